@@ -1,0 +1,27 @@
+# make test   install what is missing, build both trees, run every test
+# make demo   install what is missing, build, try the library under Wine
+# make build  build only; dist/ then holds what ships
+BUILD ?= build
+JOBS ?= $(shell nproc)
+
+.PHONY: setup build test demo clean
+
+setup:
+	@tools/setup
+
+build: setup
+	@cmake -S . -B $(BUILD)/win32 -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake \
+	  -DCMAKE_BUILD_TYPE=Release >/dev/null
+	@cmake --build $(BUILD)/win32 -j $(JOBS)
+	@cmake -S . -B $(BUILD)/native -DCMAKE_BUILD_TYPE=Debug >/dev/null
+	@cmake --build $(BUILD)/native -j $(JOBS)
+	@printf 'subdirs("native" "win32")\n' > $(BUILD)/CTestTestfile.cmake
+
+test: build
+	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+demo: build
+	@tools/demo $(BUILD)/win32
+
+clean:
+	rm -rf $(BUILD) dist

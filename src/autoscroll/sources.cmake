@@ -1,0 +1,2 @@
+list(APPEND VELAROLL_PLATFORM_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/autoscroll_session.cpp)

@@ -1,0 +1,39 @@
+#include "config/module_name.h"
+
+#include <stdio.h>
+#include <windows.h>
+
+#include "config/ansi_upper_case.h"
+#include "core/ansi_code_page.h"
+#include "core/shared_settings.h"
+
+enum ExclusionVerdict { kVerdictUndecided, kVerdictNotExcluded, kVerdictExcluded };
+
+static ExclusionVerdict g_exclusionVerdict = kVerdictUndecided;
+
+void GetExeFileName(char* name) {
+    char path[kPathSize] = "";
+    GetModuleFileNameA(0, path, sizeof path);
+    PathParts parts;
+    SplitPath(path, IsAnsiLeadByte, &parts);
+    snprintf(name, kPathSize, "%s%s", parts.name, parts.ext);
+}
+
+void GetModuleName(char* name) {
+    GetExeFileName(name);
+    UpperCaseAnsi(name, IsAnsiLeadByte);
+}
+
+int IsModuleExcluded(void) {
+    if (g_exclusionVerdict == kVerdictUndecided) {
+        char name[kPathSize];
+        GetModuleName(name);
+        g_exclusionVerdict = IsNameInPublishedList(&g_shared.tables, name) ? kVerdictExcluded
+                                                                           : kVerdictNotExcluded;
+    }
+    return g_exclusionVerdict == kVerdictExcluded;
+}
+
+void ForgetExclusionVerdict(void) {
+    g_exclusionVerdict = kVerdictUndecided;
+}

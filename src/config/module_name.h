@@ -1,0 +1,15 @@
+// The name under which the configuration file lists the running program,
+// and whether it is excluded.
+#pragma once
+
+// The file name and extension of the process's executable, upper-cased,
+// into a 260-byte buffer.
+void GetModuleName(char* name);
+// The same as the system spells it.
+void GetExeFileName(char* name);
+
+// 1 when the program is listed in [exe]. The answer is kept for the life of
+// the process; LoadSettings in this process asks again.
+int IsModuleExcluded(void);
+// Makes the next IsModuleExcluded look again.
+void ForgetExclusionVerdict(void);

@@ -1,0 +1,104 @@
+#include "config/settings_tables.h"
+
+#include <string.h>
+
+// A match-all rule keeps a non-empty name, so that it does not end the table;
+// '*' never stands in the name of any other rule, which ends before it.
+static const char kMatchAllName[] = "*";
+
+void MakeClassRule(const char* keyName, int value, ClassRule* rule) {
+    memset(rule, 0, sizeof *rule);
+    int8_t lines = (int8_t)(value & 0xFF);
+    rule->lineCount = (lines < 0 || lines > 9) ? (int8_t)kDefaultLineCount : lines;
+    strncpy(rule->name, keyName, kClassRuleNameSize - 1);
+    char* star = strchr(rule->name, '*');
+    if (star == rule->name) {
+        strcpy(rule->name, kMatchAllName);
+    } else if (star) {
+        *star = '\0';
+        rule->wildcardPrefixLength = (uint8_t)(star - rule->name);
+    }
+}
+
+static char FoldAscii(char c) {
+    return (c >= 'a' && c <= 'z') ? (char)(c - 'a' + 'A') : c;
+}
+
+static int EqualIgnoringAsciiCase(const char* a, const char* b, size_t n) {
+    for (size_t i = 0; i < n; ++i) {
+        if (FoldAscii(a[i]) != FoldAscii(b[i])) return 0;
+        if (a[i] == '\0') return 1;
+    }
+    return 1;
+}
+
+static int RuleMatches(const ClassRule* rule, const char* className) {
+    if (strcmp(rule->name, kMatchAllName) == 0) return 1;
+    if (rule->wildcardPrefixLength) {
+        size_t n = rule->wildcardPrefixLength;
+        return strnlen(className, n) == n && EqualIgnoringAsciiCase(rule->name, className, n);
+    }
+    return EqualIgnoringAsciiCase(rule->name, className, (size_t)-1);
+}
+
+int FindRuleInTable(const ClassRule* table, const char* className, ClassRule* rule) {
+    for (int i = 0; i < kClassRuleCapacity && table[i].name[0] != '\0'; ++i) {
+        if (RuleMatches(&table[i], className)) {
+            *rule = table[i];
+            return rule->lineCount != 0;
+        }
+    }
+    memset(rule, 0, sizeof *rule);
+    rule->lineCount = kDefaultLineCount;
+    return 1;
+}
+
+int IsNameInList(const char* list, const char* name) {
+    const char* end = list + kExclusionListSize;
+    for (const char* p = list; p < end && *p != '\0';) {
+        size_t n = strnlen(p, (size_t)(end - p));
+        if (strlen(name) == n && memcmp(p, name, n) == 0) return 1;
+        p += n + 1;
+    }
+    return 0;
+}
+
+static int32_t LoadGeneration(const SettingsTables* tables) {
+    return __atomic_load_n(&tables->generation, __ATOMIC_ACQUIRE);
+}
+
+void PublishSettingsTables(SettingsTables* tables, const ClassRule* rules,
+                           const char* exclusionList) {
+    int next = (LoadGeneration(tables) + 1) & 1;
+    memcpy(tables->classRules[next], rules, sizeof tables->classRules[next]);
+    memcpy(tables->exclusionList[next], exclusionList, sizeof tables->exclusionList[next]);
+    __atomic_fetch_add(&tables->generation, 1, __ATOMIC_RELEASE);
+}
+
+// A reader is torn only when a second reload writes its copy while it reads,
+// which needs two publications within one lookup; after this many retries it
+// keeps what it read rather than stall the thread that runs the hook.
+enum { kReadAttempts = 64 };
+
+int FindPublishedClassRule(const SettingsTables* tables, const char* className,
+                           ClassRule* rule) {
+    int result = 1;
+    for (int attempt = 0; attempt < kReadAttempts; ++attempt) {
+        int32_t generation = LoadGeneration(tables);
+        result = FindRuleInTable(tables->classRules[generation & 1], className, rule);
+        __atomic_thread_fence(__ATOMIC_ACQUIRE);
+        if (LoadGeneration(tables) == generation) break;
+    }
+    return result;
+}
+
+int IsNameInPublishedList(const SettingsTables* tables, const char* name) {
+    int result = 0;
+    for (int attempt = 0; attempt < kReadAttempts; ++attempt) {
+        int32_t generation = LoadGeneration(tables);
+        result = IsNameInList(tables->exclusionList[generation & 1], name);
+        __atomic_thread_fence(__ATOMIC_ACQUIRE);
+        if (LoadGeneration(tables) == generation) break;
+    }
+    return result;
+}

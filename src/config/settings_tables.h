@@ -1,0 +1,45 @@
+// The class rule table and the exclusion list as the shared settings segment
+// holds them. A reload runs in one process while hooks in every other process
+// read, so each table is kept twice: a reload fills the copy not in use and
+// then publishes it by advancing the generation; a reader that sees the
+// generation move while it reads looks again. A writer never waits for a
+// reader and a reader never waits for a writer that may have died.
+#pragma once
+#include <stdint.h>
+#include "config/class_rule.h"
+
+enum {
+    kClassRuleCapacity = 210,  // 208 rules, their terminator and one spare
+    kClassRuleLimit = 208,
+    kExclusionListSize = 2048
+};
+
+struct SettingsTables {
+    ClassRule classRules[2][kClassRuleCapacity];
+    char exclusionList[2][kExclusionListSize];  // NUL-separated names, ended by an empty one
+    int32_t generation;                         // its lowest bit picks the published copy
+};
+
+// Turns one [class] key and its integer value into a rule: the low byte of
+// the value is the line count unless it lies outside 0 to 9 (then 3); the
+// name is cut to 32 bytes; a '*' makes the bytes before it a prefix, and a
+// key that begins with '*' a rule for every class.
+void MakeClassRule(const char* keyName, int value, ClassRule* rule);
+
+// The rule that FindClassRule gives className from a table ended by an
+// empty name: the first match in table order, else the default (3 lines).
+// Returns 0 when the rule's line count is 0, else 1.
+int FindRuleInTable(const ClassRule* table, const char* className, ClassRule* rule);
+
+// 1 when name equals one of the NUL-separated names of list, exactly.
+int IsNameInList(const char* list, const char* name);
+
+// Publishes new contents: rules (kClassRuleCapacity records) and an
+// exclusion list (kExclusionListSize bytes) become what readers see.
+void PublishSettingsTables(SettingsTables* tables, const ClassRule* rules,
+                           const char* exclusionList);
+
+// Lookups on the published copy, retried when a reload publishes meanwhile.
+int FindPublishedClassRule(const SettingsTables* tables, const char* className,
+                           ClassRule* rule);
+int IsNameInPublishedList(const SettingsTables* tables, const char* name);

@@ -1,0 +1,13 @@
+// The library's exported interface, by name and ordinal:
+// EndVEdora @1, InitVEdora @2, QueryEnd @3.
+#pragma once
+#include <windows.h>
+
+// configName: the configuration file's name or path, in a writable buffer of
+// 260 bytes that receives the resolved path. Returns 1; 0, with the buffer
+// emptied and no hook installed, when the path would not fit in 260 bytes.
+extern "C" int WINAPI InitVEdora(char* configName);
+// Removes the hook; the result of UnhookWindowsHookEx, or 0 with no hook.
+extern "C" int WINAPI EndVEdora(void);
+// 1 when the host may end, 0 while a settings dialog is open anywhere.
+extern "C" int WINAPI QueryEnd(void);

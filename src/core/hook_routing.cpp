@@ -1,0 +1,65 @@
+#include "core/hook_routing.h"
+
+enum {
+    kHcAction = 0,
+    kPmRemove = 1,
+    kWmKeyDown = 0x0100,
+    kWmSysKeyDown = 0x0104,
+    kWmMouseMove = 0x0200,
+    kWmLButtonDown = 0x0201,
+    kWmRButtonDown = 0x0204,
+    kWmMButtonDown = 0x0207,
+    kWmMButtonUp = 0x0208,
+    kWmMouseWheel = 0x020A,
+    kVkShift = 0x10,
+    kVkMenu = 0x12
+};
+
+static HookRoute Route(HookAction action) {
+    HookRoute route = {action, 0, 0};
+    return route;
+}
+
+static HookRoute RouteWheel(int sessionActive, int16_t delta) {
+    HookRoute route = Route(sessionActive || delta == 0 ? kHookPass : kHookWheel);
+    if (route.action == kHookWheel) route.wheelDelta = delta;
+    return route;
+}
+
+HookRoute RouteHookMessage(int code, uintptr_t removed, uint32_t message, uintptr_t wParam,
+                           uint32_t wheelMessage, int sessionActive, int wheelDown) {
+    if (code != kHcAction || removed != kPmRemove) return Route(kHookPass);
+
+    // A failed registration leaves the id 0, which must not match WM_NULL.
+    if (wheelMessage != 0 && message == wheelMessage)
+        return RouteWheel(sessionActive, (int16_t)(wParam & 0xFFFF));
+
+    switch (message) {
+    case kWmMouseWheel:
+        return RouteWheel(sessionActive, (int16_t)((wParam >> 16) & 0xFFFF));
+    case kWmLButtonDown:
+    case kWmRButtonDown:
+        return Route(sessionActive ? kHookEndSessionSwallow : kHookPass);
+    case kWmKeyDown:
+    case kWmSysKeyDown: {
+        HookRoute route;
+        if (!sessionActive)
+            route = Route(kHookFilterKey);
+        else if (wParam >= kVkShift && wParam <= kVkMenu)
+            route = Route(kHookPass);
+        else
+            route = Route(kHookEndSessionSwallow);
+        route.keyExpiry = 1;
+        return route;
+    }
+    case kWmMButtonDown:
+        if (sessionActive) return Route(kHookEndSessionSwallow);
+        return Route(wheelDown ? kHookMiddlePress : kHookMiddlePressBindingOnly);
+    case kWmMButtonUp:
+        return Route(sessionActive ? kHookMiddleRelease : kHookPass);
+    case kWmMouseMove:
+        return Route(sessionActive ? kHookSessionMouseMove : kHookPass);
+    default:
+        return Route(kHookPass);
+    }
+}

@@ -1,0 +1,42 @@
+#include "core/module_state.h"
+
+#include "core/ansi_code_page.h"
+#include "core/path_split.h"
+#include "core/shared_settings.h"
+
+HINSTANCE g_instance = 0;
+UINT g_wheelMessage = 0;
+UINT g_noopMessage = 0;
+HCURSOR g_cursors[kAutoscrollCursorCount] = {};
+HBITMAP g_pictures[kOriginPictureCount] = {};
+
+static const char* const kCursorNames[kAutoscrollCursorCount] = {
+    "IDC_VERT", "IDC_SOUTH", "IDC_NORTH", "IDC_HORZ", "IDC_WEST", "IDC_EAST",
+};
+static const char* const kPictureNames[kOriginPictureCount] = {"IDG_VERT", "IDG_HORZ"};
+
+void AttachProcess(HINSTANCE instance) {
+    g_instance = instance;
+    g_wheelMessage = RegisterWindowMessageA("MSWHEEL_ROLLMSG");
+    g_noopMessage = RegisterWindowMessageA("bildd-uxhzdqlo");
+    for (int i = 0; i < kAutoscrollCursorCount; ++i)
+        g_cursors[i] = LoadCursorA(instance, kCursorNames[i]);
+    for (int i = 0; i < kOriginPictureCount; ++i)
+        g_pictures[i] = LoadBitmapA(instance, kPictureNames[i]);
+    g_shared.isNT = (GetVersion() & 0x80000000u) == 0 ? 1 : 0;
+
+    char libraryPath[kPathSize] = "";
+    GetModuleFileNameA(instance, libraryPath, sizeof libraryPath);
+    BuildHelpPath(libraryPath, IsAnsiLeadByte, g_shared.helpPath, sizeof g_shared.helpPath);
+}
+
+void DetachProcess(void) {
+    for (int i = 0; i < kOriginPictureCount; ++i) {
+        if (g_pictures[i]) DeleteObject(g_pictures[i]);
+        g_pictures[i] = 0;
+    }
+}
+
+void SwallowMessage(MSG* msg) {
+    msg->message = g_noopMessage;
+}

@@ -1,0 +1,36 @@
+// The shared settings segment: one copy for every process that maps the
+// library, in the image section ".share". It holds no pointers into any
+// process's memory, only handles, numbers and text. Every field is
+// initialised where it is defined, since uninitialised data would land in an
+// ordinary per-process section. Fields are read and written with plain
+// accesses; only the rule tables guard their readers (settings_tables.h).
+#pragma once
+#include <windows.h>
+#include "config/settings_tables.h"
+#include "core/binding_event.h"
+
+enum { kPathSize = 260 };
+
+struct SharedSettings {
+    HHOOK hook;                 // the system-wide WH_GETMESSAGE hook
+    SettingsTables tables;      // [class] rules and [exe] exclusions
+    int inWindow;               // 1: the wheel acts only with the cursor inside the target
+    int wheelDown;              // nonzero: a middle-button press may start autoscroll
+    int noWheelWindow;          // origin marker display switch of autoscroll
+    char configPath[kPathSize]; // full path of the configuration file
+    int settingsDialogOpen;     // 1 while a settings dialog is open in any process
+    HWND settingsDialog;        // that dialog's window
+    int isNT;                   // 1 on Windows NT
+    char helpPath[kPathSize];   // VELAROLL.HLP beside the library
+    int globalKeys[kBindingEventCount];  // [allkey] bindings by event
+    int globalKeysLoaded;       // 1 once globalKeys holds the file's values
+};
+
+extern SharedSettings g_shared;
+
+// Where a wheel notch or an autoscroll step sends its scroll messages.
+struct ScrollTarget {
+    HWND hwndTarget;     // none: nothing to scroll
+    UINT message;        // WM_VSCROLL or WM_HSCROLL
+    HWND hwndScrollBar;  // the control named in lParam, or none
+};

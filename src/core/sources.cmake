@@ -1,0 +1,10 @@
+list(APPEND VELAROLL_PURE_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/binding_event.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/hook_routing.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/path_split.cpp)
+list(APPEND VELAROLL_PLATFORM_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/ansi_code_page.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/exports.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/message_hook.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/module_state.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/shared_settings.cpp)

@@ -1,0 +1,1 @@
+# Sources of this subsystem: VELAROLL_PURE_SOURCES build natively too.

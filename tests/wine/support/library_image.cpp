@@ -1,0 +1,39 @@
+#include "library_image.h"
+
+#include <string.h>
+
+void ProgramFolder(char* folder, size_t size) {
+    GetModuleFileNameA(0, folder, (DWORD)size);
+    char* slash = strrchr(folder, '\\');
+    if (slash) slash[1] = '\0';
+}
+
+static void* FindSection(HMODULE module, const char* name) {
+    BYTE* base = (BYTE*)module;
+    IMAGE_DOS_HEADER* dos = (IMAGE_DOS_HEADER*)base;
+    IMAGE_NT_HEADERS* nt = (IMAGE_NT_HEADERS*)(base + dos->e_lfanew);
+    IMAGE_SECTION_HEADER* section = IMAGE_FIRST_SECTION(nt);
+    for (WORD i = 0; i < nt->FileHeader.NumberOfSections; ++i, ++section)
+        if (strncmp((const char*)section->Name, name, IMAGE_SIZEOF_SHORT_NAME) == 0)
+            return base + section->VirtualAddress;
+    return 0;
+}
+
+int LoadVelaroll(LoadedLibrary* library) {
+    memset(library, 0, sizeof *library);
+    char path[MAX_PATH];
+    ProgramFolder(path, sizeof path);
+    strcat(path, "VELAROLL.DLL");
+    library->module = LoadLibraryA(path);
+    if (!library->module) return 0;
+    library->initVEdora = (int(WINAPI*)(char*))GetProcAddress(library->module, "InitVEdora");
+    library->endVEdora = (int(WINAPI*)(void))GetProcAddress(library->module, "EndVEdora");
+    library->queryEnd = (int(WINAPI*)(void))GetProcAddress(library->module, "QueryEnd");
+    library->shared = (SharedSettings*)FindSection(library->module, ".share");
+    return library->initVEdora && library->endVEdora && library->queryEnd && library->shared;
+}
+
+void UnloadVelaroll(LoadedLibrary* library) {
+    if (library->module) FreeLibrary(library->module);
+    memset(library, 0, sizeof *library);
+}
