@@ -2,6 +2,8 @@
 
 #include <string.h>
 
+#include "core/ascii_case.h"
+
 // A match-all rule keeps a non-empty name, so that it does not end the table;
 // '*' never stands in the name of any other rule, which ends before it.
 static const char kMatchAllName[] = "*";
@@ -20,25 +22,13 @@ void MakeClassRule(const char* keyName, int value, ClassRule* rule) {
     }
 }
 
-static char FoldAscii(char c) {
-    return (c >= 'a' && c <= 'z') ? (char)(c - 'a' + 'A') : c;
-}
-
-static int EqualIgnoringAsciiCase(const char* a, const char* b, size_t n) {
-    for (size_t i = 0; i < n; ++i) {
-        if (FoldAscii(a[i]) != FoldAscii(b[i])) return 0;
-        if (a[i] == '\0') return 1;
-    }
-    return 1;
-}
-
 static int RuleMatches(const ClassRule* rule, const char* className) {
     if (strcmp(rule->name, kMatchAllName) == 0) return 1;
     if (rule->wildcardPrefixLength) {
         size_t n = rule->wildcardPrefixLength;
-        return strnlen(className, n) == n && EqualIgnoringAsciiCase(rule->name, className, n);
+        return strnlen(className, n) == n && EqualsPrefixIgnoringAsciiCase(rule->name, className, n);
     }
-    return EqualIgnoringAsciiCase(rule->name, className, (size_t)-1);
+    return EqualsIgnoringAsciiCase(rule->name, className);
 }
 
 int FindRuleInTable(const ClassRule* table, const char* className, ClassRule* rule) {

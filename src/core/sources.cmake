@@ -1,4 +1,5 @@
 list(APPEND VELAROLL_PURE_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/ascii_case.cpp
   ${CMAKE_CURRENT_LIST_DIR}/binding_event.cpp
   ${CMAKE_CURRENT_LIST_DIR}/hook_routing.cpp
   ${CMAKE_CURRENT_LIST_DIR}/path_split.cpp)

@@ -1,1 +1,2 @@
-# Sources of this subsystem: VELAROLL_PURE_SOURCES build natively too.
+list(APPEND VELAROLL_PURE_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/wheel_notch.cpp)

@@ -1,0 +1,49 @@
+#include "wheel/wheel_notch.h"
+
+#include <gtest/gtest.h>
+
+#include "core/binding_event.h"
+
+struct WheelEventCase {
+    int shift, ctrl, alt, delta;
+    int event;
+};
+
+TEST(ChooseWheelEvent, MapsOneModifierAndTheDirection) {
+    const WheelEventCase cases[] = {
+        {0, 0, 0, 120, kEventNoUp},       {0, 0, 0, -120, kEventNoDown},
+        {0, 0, 0, 0, kEventNoDown},       {0, 0, 0, 240, kEventNoUp},
+        {1, 0, 0, 1, kEventShiftUp},      {1, 0, 0, -1, kEventShiftDown},
+        {0, 1, 0, 120, kEventCtrlUp},     {0, 1, 0, -120, kEventCtrlDown},
+        {0, 0, 1, 120, kEventAltUp},      {0, 0, 1, -32768, kEventAltDown},
+        {1, 1, 0, 120, kNoBindingEvent},  {1, 0, 1, -120, kNoBindingEvent},
+        {0, 1, 1, 120, kNoBindingEvent},  {1, 1, 1, 120, kNoBindingEvent},
+    };
+    for (const WheelEventCase& c : cases)
+        EXPECT_EQ(c.event, ChooseWheelEvent(c.shift, c.ctrl, c.alt, c.delta))
+            << "shift " << c.shift << " ctrl " << c.ctrl << " alt " << c.alt << " delta "
+            << c.delta;
+}
+
+struct BurstCase {
+    int hadBurst;
+    uint32_t now, lastBurstEnd;
+    int allowed;
+    const char* why;
+};
+
+TEST(IsBurstAllowed, NeedsTheTickCountPastTheLastBurst) {
+    const BurstCase cases[] = {
+        {0, 0, 0, 1, "the first burst of a process"},
+        {0, 5, 0x7FFFFFFF, 1, "the first burst, whatever the stored value"},
+        {1, 100, 100, 0, "same tick as the last burst"},
+        {1, 101, 100, 1, "one tick later"},
+        {1, 99, 100, 0, "before the last burst"},
+        {1, 0x80000001u, 0x80000000u, 1, "uptime past 24.8 days"},
+        {1, 0x80000000u, 0x7FFFFFFFu, 1, "across the signed boundary"},
+        {1, 3, 0xFFFFFFFEu, 1, "across the 49.7-day wrap"},
+        {1, 0xFFFFFFFEu, 3, 0, "a burst stamped just after the wrap"},
+    };
+    for (const BurstCase& c : cases)
+        EXPECT_EQ(c.allowed, IsBurstAllowed(c.hadBurst, c.now, c.lastBurstEnd)) << c.why;
+}
