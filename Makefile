@@ -3,6 +3,8 @@
 # make build  build only; dist/ then holds what ships
 BUILD ?= build
 JOBS ?= $(shell nproc)
+# The build trees' own makes need not announce every directory.
+MAKEFLAGS += --no-print-directory
 
 .PHONY: setup build test demo clean
 

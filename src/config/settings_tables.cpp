@@ -32,9 +32,15 @@ static int RuleMatches(const ClassRule* rule, const char* className) {
 }
 
 int FindRuleInTable(const ClassRule* table, const char* className, ClassRule* rule) {
-    for (int i = 0; i < kClassRuleCapacity && table[i].name[0] != '\0'; ++i) {
-        if (RuleMatches(&table[i], className)) {
-            *rule = table[i];
+    for (int i = 0; i < kClassRuleCapacity; ++i) {
+        // A published table may be rewritten while it is read, and the read
+        // then repeated: each record is compared as a copy, so that no byte
+        // changes between two reads of one comparison, which could carry it
+        // past the end of className.
+        ClassRule record = table[i];
+        if (record.name[0] == '\0') break;
+        if (RuleMatches(&record, className)) {
+            *rule = record;
             return rule->lineCount != 0;
         }
     }
@@ -65,30 +71,26 @@ void PublishSettingsTables(SettingsTables* tables, const ClassRule* rules,
     __atomic_fetch_add(&tables->generation, 1, __ATOMIC_RELEASE);
 }
 
-// A reader is torn only when a second reload writes its copy while it reads,
-// which needs two publications within one lookup; after this many retries it
-// keeps what it read rather than stall the thread that runs the hook.
-enum { kReadAttempts = 64 };
-
+// A reader is torn only when a reload writes the copy it reads, which takes
+// two publications within one lookup; it then reads again until none came
+// meanwhile. Every publication follows a reading of the configuration file,
+// far slower than a lookup, and a writer that dies leaves the generation as
+// it was, so the reading always ends.
 int FindPublishedClassRule(const SettingsTables* tables, const char* className,
                            ClassRule* rule) {
-    int result = 1;
-    for (int attempt = 0; attempt < kReadAttempts; ++attempt) {
+    for (;;) {
         int32_t generation = LoadGeneration(tables);
-        result = FindRuleInTable(tables->classRules[generation & 1], className, rule);
+        int result = FindRuleInTable(tables->classRules[generation & 1], className, rule);
         __atomic_thread_fence(__ATOMIC_ACQUIRE);
-        if (LoadGeneration(tables) == generation) break;
+        if (LoadGeneration(tables) == generation) return result;
     }
-    return result;
 }
 
 int IsNameInPublishedList(const SettingsTables* tables, const char* name) {
-    int result = 0;
-    for (int attempt = 0; attempt < kReadAttempts; ++attempt) {
+    for (;;) {
         int32_t generation = LoadGeneration(tables);
-        result = IsNameInList(tables->exclusionList[generation & 1], name);
+        int result = IsNameInList(tables->exclusionList[generation & 1], name);
         __atomic_thread_fence(__ATOMIC_ACQUIRE);
-        if (LoadGeneration(tables) == generation) break;
+        if (LoadGeneration(tables) == generation) return result;
     }
-    return result;
 }

@@ -1,0 +1,337 @@
+// VELAHOST.EXE: a host for trying VELAROLL.DLL. It loads the library from
+// its own folder, starts the system with InitVEdora, can start a program to
+// try it on, keeps a small window, and ends the system with EndVEdora once
+// QueryEnd allows it.
+//
+//   VELAHOST [-c NAME] [-t SECONDS] [-w] [PROGRAM [ARGUMENTS...]]
+//     -c NAME, /config NAME   configuration file (default VELAROLL.INI)
+//     -t SECONDS, /time SECONDS   ask to end after that many seconds
+//     -w, /wait               ask to end when PROGRAM has exited
+// Everything after the options is the command line of PROGRAM, unchanged.
+#include <windows.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+
+namespace {
+
+// Exit codes, one per way of failing.
+enum ExitCode {
+    kExitDone = 0,
+    kExitUsage = 1,
+    kExitNoLibrary = 2,
+    kExitNoExport = 3,
+    kExitConfigRejected = 4,
+    kExitNoProgram = 5,
+    kExitNoWindow = 6,
+};
+
+const int kPathSize = 260;
+// Room for an option's argument; a longer one is a usage error, never cut.
+const int kArgumentSize = 1024;
+const UINT_PTR kRetryTimer = 1;
+const UINT_PTR kEndTimer = 2;
+const UINT kRetryMilliseconds = 500;
+const char kWindowClass[] = "VelaHostWindow";
+
+typedef int(WINAPI* InitVEdoraProc)(char*);
+typedef int(WINAPI* EndVEdoraProc)(void);
+typedef int(WINAPI* QueryEndProc)(void);
+// GetProcAddress gives a generic function pointer; passing it through
+// void (*)(void) marks the cast to the export's real type as intended.
+typedef void (*AnyProc)(void);
+
+struct Options {
+    char configName[kArgumentSize];
+    int endAfterSeconds;     // 0: no time limit
+    int endWithProgram;      // 1: end when the started program exits
+    const char* program;     // rest of the command line, or 0
+};
+
+struct HostState {
+    InitVEdoraProc initVEdora;
+    EndVEdoraProc endVEdora;
+    QueryEndProc queryEnd;
+    char configPath[kArgumentSize];  // InitVEdora writes the resolved path here
+    int waitingForDialog;    // a close request is pending on QueryEnd
+    int systemEnded;         // EndVEdora has been called
+    char status[3][kPathSize + 40];
+};
+
+HostState g_host;
+
+void Say(const char* text) {
+    printf("velahost: %s\n", text);
+    fflush(stdout);
+}
+
+// The next token of a command line: skips blanks, copies one word (double
+// quotes group blanks and are dropped) into token. Returns the text after
+// it, or 0 when the word does not fit.
+const char* NextToken(const char* line, char* token, size_t size) {
+    while (*line == ' ' || *line == '\t') ++line;
+    size_t length = 0;
+    int quoted = 0;
+    for (; *line && (quoted || (*line != ' ' && *line != '\t')); ++line) {
+        if (*line == '"') {
+            quoted = !quoted;
+            continue;
+        }
+        if (length + 1 == size) return 0;
+        token[length++] = *line;
+    }
+    token[length] = '\0';
+    return line;
+}
+
+int IsOption(const char* token, const char* shortName, const char* longName) {
+    return (token[0] == '-' || token[0] == '/') &&
+           (lstrcmpiA(token + 1, shortName) == 0 || lstrcmpiA(token + 1, longName) == 0);
+}
+
+// Reads the options from the program's command line; 0 on a usage error.
+int ParseOptions(const char* commandLine, Options* options) {
+    strcpy(options->configName, "VELAROLL.INI");
+    options->endAfterSeconds = 0;
+    options->endWithProgram = 0;
+    options->program = 0;
+
+    char token[kArgumentSize];
+    const char* rest = NextToken(commandLine, token, sizeof token);  // our own name
+    while (rest) {
+        while (*rest == ' ' || *rest == '\t') ++rest;
+        if (!*rest) return 1;
+        const char* after = NextToken(rest, token, sizeof token);
+        if (!after) return 0;
+        if (IsOption(token, "c", "config")) {
+            after = NextToken(after, token, sizeof token);
+            if (!after || !token[0]) return 0;
+            strcpy(options->configName, token);
+        } else if (IsOption(token, "t", "time")) {
+            after = NextToken(after, token, sizeof token);
+            if (!after) return 0;
+            options->endAfterSeconds = atoi(token);
+            if (options->endAfterSeconds <= 0) return 0;
+        } else if (IsOption(token, "w", "wait")) {
+            options->endWithProgram = 1;
+        } else {
+            options->program = rest;
+            return 1;
+        }
+        rest = after;
+    }
+    return 1;
+}
+
+void SetStatus(HWND window, int line, const char* text) {
+    lstrcpynA(g_host.status[line], text, sizeof g_host.status[line]);
+    if (window) InvalidateRect(window, 0, TRUE);
+}
+
+void EndSystem() {
+    if (g_host.systemEnded) return;
+    g_host.systemEnded = 1;
+    if (g_host.endVEdora())
+        Say("EndVEdora: hook removed");
+    else
+        Say("EndVEdora: there was no hook to remove");
+}
+
+// A request to end: granted at once when QueryEnd allows it, otherwise
+// retried on a timer until it does. Returns 1 when the host may end now.
+int RequestEnd(HWND window) {
+    if (g_host.queryEnd()) {
+        if (g_host.waitingForDialog) KillTimer(window, kRetryTimer);
+        g_host.waitingForDialog = 0;
+        return 1;
+    }
+    if (!g_host.waitingForDialog) {
+        g_host.waitingForDialog = 1;
+        Say("QueryEnd answered 0: a settings dialog is open; ending once it is closed");
+        SetStatus(window, 2, "Waiting: a settings dialog is open.");
+        SetTimer(window, kRetryTimer, kRetryMilliseconds, 0);
+    }
+    return 0;
+}
+
+LRESULT CALLBACK HostWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_CLOSE:
+        if (RequestEnd(window)) DestroyWindow(window);
+        return 0;
+    case WM_TIMER:
+        if (wParam == kEndTimer) {
+            KillTimer(window, kEndTimer);
+            Say("time is up; asking to end");
+            PostMessageA(window, WM_CLOSE, 0, 0);
+        } else if (wParam == kRetryTimer && RequestEnd(window)) {
+            Say("the settings dialog is closed; ending");
+            DestroyWindow(window);
+        }
+        return 0;
+    case WM_QUERYENDSESSION:
+        return RequestEnd(window);
+    case WM_ENDSESSION:
+        if (wParam) EndSystem();
+        return 0;
+    case WM_PAINT: {
+        PAINTSTRUCT paint;
+        HDC dc = BeginPaint(window, &paint);
+        SetBkMode(dc, TRANSPARENT);
+        for (int line = 0; line < 3; ++line)
+            TextOutA(dc, 8, 8 + line * 20, g_host.status[line], lstrlenA(g_host.status[line]));
+        EndPaint(window, &paint);
+        return 0;
+    }
+    case WM_DESTROY:
+        PostQuitMessage(0);
+        return 0;
+    }
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+// The folder this program lives in, with its trailing backslash.
+void OwnFolder(char* folder) {
+    GetModuleFileNameA(0, folder, kPathSize);
+    char* lastSeparator = 0;
+    for (char* p = folder; *p; p = CharNextA(p))
+        if (*p == '\\' || *p == '/') lastSeparator = p;
+    if (lastSeparator)
+        lastSeparator[1] = '\0';
+    else
+        folder[0] = '\0';
+}
+
+HWND CreateHostWindow(HINSTANCE instance) {
+    WNDCLASSA windowClass;
+    memset(&windowClass, 0, sizeof windowClass);
+    windowClass.lpfnWndProc = HostWindowProc;
+    windowClass.hInstance = instance;
+    windowClass.hCursor = LoadCursorA(0, (LPCSTR)IDC_ARROW);
+    windowClass.hbrBackground = (HBRUSH)(COLOR_WINDOW + 1);
+    windowClass.lpszClassName = kWindowClass;
+    RegisterClassA(&windowClass);
+    return CreateWindowA(kWindowClass, "VELAHOST", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                         CW_USEDEFAULT, CW_USEDEFAULT, 520, 120, 0, 0, instance, 0);
+}
+
+// Runs the window's messages until it is destroyed; with a program handle,
+// asks the window to close when that program exits.
+void RunMessageLoop(HWND window, HANDLE program) {
+    for (;;) {
+        DWORD count = program ? 1 : 0;
+        DWORD woken = MsgWaitForMultipleObjects(count, &program, FALSE, INFINITE, QS_ALLINPUT);
+        if (program && woken == WAIT_OBJECT_0) {
+            DWORD exitCode = 0;
+            GetExitCodeProcess(program, &exitCode);
+            char text[96];
+            snprintf(text, sizeof text,
+                     "the started program exited with code %lu; asking to end", exitCode);
+            Say(text);
+            program = 0;
+            PostMessageA(window, WM_CLOSE, 0, 0);
+            continue;
+        }
+        MSG msg;
+        while (PeekMessageA(&msg, 0, 0, 0, PM_REMOVE)) {
+            if (msg.message == WM_QUIT) return;
+            TranslateMessage(&msg);
+            DispatchMessageA(&msg);
+        }
+    }
+}
+
+// Starts the program to try the library on; 0 when it cannot be started.
+int StartProgram(const char* commandLine, PROCESS_INFORMATION* started) {
+    char line[1024];
+    lstrcpynA(line, commandLine, sizeof line);
+    STARTUPINFOA startup;
+    memset(&startup, 0, sizeof startup);
+    startup.cb = sizeof startup;
+    return CreateProcessA(0, line, 0, 0, FALSE, 0, 0, 0, &startup, started);
+}
+
+}  // namespace
+
+int main() {
+    Options options;
+    if (!ParseOptions(GetCommandLineA(), &options)) {
+        Say("usage: VELAHOST [-c NAME] [-t SECONDS] [-w] [PROGRAM [ARGUMENTS...]]");
+        return kExitUsage;
+    }
+
+    char libraryPath[kPathSize + 16];
+    OwnFolder(libraryPath);
+    strcat(libraryPath, "VELAROLL.DLL");
+    HMODULE library = LoadLibraryA(libraryPath);
+    if (!library) {
+        char text[kArgumentSize + 64];
+        snprintf(text, sizeof text, "cannot load %s (error %lu)", libraryPath, GetLastError());
+        Say(text);
+        return kExitNoLibrary;
+    }
+    g_host.initVEdora = (InitVEdoraProc)(AnyProc)GetProcAddress(library, "InitVEdora");
+    g_host.endVEdora = (EndVEdoraProc)(AnyProc)GetProcAddress(library, "EndVEdora");
+    g_host.queryEnd = (QueryEndProc)(AnyProc)GetProcAddress(library, "QueryEnd");
+    const char* missing = !g_host.initVEdora ? "InitVEdora"
+                          : !g_host.endVEdora ? "EndVEdora"
+                          : !g_host.queryEnd  ? "QueryEnd"
+                                              : 0;
+    if (missing) {
+        char text[kArgumentSize + 64];
+        snprintf(text, sizeof text, "%s does not export %s", libraryPath, missing);
+        Say(text);
+        FreeLibrary(library);
+        return kExitNoExport;
+    }
+
+    HINSTANCE instance = GetModuleHandleA(0);
+    HWND window = CreateHostWindow(instance);
+    if (!window) {
+        Say("cannot create the host window (is there a display?)");
+        FreeLibrary(library);
+        return kExitNoWindow;
+    }
+
+    char text[kArgumentSize + 64];
+    memcpy(g_host.configPath, options.configName, sizeof g_host.configPath);
+    if (!g_host.initVEdora(g_host.configPath)) {
+        snprintf(text, sizeof text, "InitVEdora refused the configuration path \"%s\" (too long)",
+                  options.configName);
+        Say(text);
+        DestroyWindow(window);
+        FreeLibrary(library);
+        return kExitConfigRejected;
+    }
+    snprintf(text, sizeof text, "configuration %s", g_host.configPath);
+    Say(text);
+    SetStatus(window, 0, text);
+    Say("hook installed");
+    SetStatus(window, 1, "Hook installed. Close this window to end.");
+
+    PROCESS_INFORMATION started;
+    memset(&started, 0, sizeof started);
+    if (options.program) {
+        if (!StartProgram(options.program, &started)) {
+            snprintf(text, sizeof text, "cannot start %.200s (error %lu)", options.program,
+                     GetLastError());
+            Say(text);
+            EndSystem();
+            DestroyWindow(window);
+            FreeLibrary(library);
+            return kExitNoProgram;
+        }
+        snprintf(text, sizeof text, "started %.200s", options.program);
+        Say(text);
+        CloseHandle(started.hThread);
+    }
+    if (options.endAfterSeconds)
+        SetTimer(window, kEndTimer, (UINT)options.endAfterSeconds * 1000, 0);
+
+    RunMessageLoop(window, options.endWithProgram ? started.hProcess : 0);
+
+    EndSystem();
+    if (started.hProcess) CloseHandle(started.hProcess);
+    FreeLibrary(library);
+    return kExitDone;
+}

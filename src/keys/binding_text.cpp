@@ -1,0 +1,47 @@
+#include "keys/binding_text.h"
+
+#include <stdio.h>
+
+static int IsSpace(char c) {
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+// The value of a hexadecimal digit, or -1.
+static int HexDigitValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+void ReadHexText(const char* text, HexReading* reading) {
+    reading->magnitude = 0;
+    reading->negative = 0;
+    reading->overflow = 0;
+    const char* p = text;
+    while (IsSpace(*p)) ++p;
+    if (*p == '+' || *p == '-') reading->negative = *p++ == '-';
+    if (p[0] == '0' && (p[1] == 'x' || p[1] == 'X') && HexDigitValue(p[2]) >= 0) p += 2;
+    for (int digit; (digit = HexDigitValue(*p)) >= 0; ++p) {
+        if (reading->magnitude > 0x0FFFFFFFu) reading->overflow = 1;
+        reading->magnitude = (reading->magnitude << 4) | (uint32_t)digit;
+    }
+    if (reading->overflow) reading->magnitude = 0xFFFFFFFFu;
+}
+
+uint32_t ReadUnsignedHex(const char* text) {
+    HexReading reading;
+    ReadHexText(text, &reading);
+    if (reading.overflow) return 0xFFFFFFFFu;
+    return reading.negative ? 0u - reading.magnitude : reading.magnitude;
+}
+
+int FormatAppBindingKeyName(char* keyName, size_t size, const char* moduleName,
+                            const char* className, const char* eventName) {
+    int length = snprintf(keyName, size, "%s_%s_%s", moduleName, className, eventName);
+    if (length < 0 || (size_t)length >= size) {
+        if (size) keyName[0] = '\0';
+        return 0;
+    }
+    return 1;
+}

@@ -1,0 +1,26 @@
+// Key bindings as the configuration file holds them: hexadecimal text under
+// a key name made of the module name, the window class name and the event.
+#pragma once
+#include <stddef.h>
+#include <stdint.h>
+
+// What hexadecimal text says, before it is fitted into an integer type:
+// leading white space is skipped, then an optional sign and an optional
+// "0x" or "0X"; reading stops at the first byte that is not a hexadecimal
+// digit. Text without digits reads as magnitude 0.
+struct HexReading {
+    uint32_t magnitude;  // 0xFFFFFFFF when overflow is set
+    int negative;        // a '-' preceded the digits
+    int overflow;        // the digits do not fit in 32 bits
+};
+void ReadHexText(const char* text, HexReading* reading);
+
+// The text as an unsigned 32-bit number: too large gives 0xFFFFFFFF, a
+// leading minus negates the value.
+uint32_t ReadUnsignedHex(const char* text);
+
+// Writes the [key] key name "module_class_event" into keyName (size bytes).
+// Returns 0, with keyName empty, when the whole name does not fit: a cut
+// name could be the key of another class.
+int FormatAppBindingKeyName(char* keyName, size_t size, const char* moduleName,
+                            const char* className, const char* eventName);

@@ -1,0 +1,96 @@
+#include "keys/key_bindings.h"
+
+#include <string.h>
+#include <windows.h>
+
+#include "config/module_name.h"
+#include "core/ascii_case.h"
+#include "core/shared_settings.h"
+#include "keys/binding_text.h"
+#include "keys/keystroke_synthesis.h"
+
+enum { kKeyNameSize = 512, kBindingTextSize = 128 };
+
+AppKeyTable g_appKeys = {};
+
+static int ReadBinding(const char* section, const char* keyName) {
+    char text[kBindingTextSize] = "";
+    GetPrivateProfileStringA(section, keyName, "", text, sizeof text, g_shared.configPath);
+    return (int)ReadUnsignedHex(text);
+}
+
+void LoadAppKeyBindings(const char* className) {
+    if (g_appKeys.valid && EqualsIgnoringAsciiCase(g_appKeys.className, className)) return;
+    char moduleName[kPathSize];
+    GetModuleName(moduleName);
+    for (int event = 0; event < kBindingEventCount; ++event) {
+        char keyName[kKeyNameSize];
+        g_appKeys.bindings[event] =
+            FormatAppBindingKeyName(keyName, sizeof keyName, moduleName, className,
+                                    kBindingEventNames[event])
+                ? ReadBinding("key", keyName)
+                : 0;
+    }
+    size_t length = strlen(className);
+    g_appKeys.valid = length < sizeof g_appKeys.className;
+    if (g_appKeys.valid) memcpy(g_appKeys.className, className, length + 1);
+}
+
+void LoadGlobalKeyBindings(void) {
+    if (g_shared.globalKeysLoaded) return;
+    for (int event = 0; event < kBindingEventCount; ++event)
+        g_shared.globalKeys[event] = ReadBinding("allkey", kBindingEventNames[event]);
+    g_shared.globalKeysLoaded = 1;
+}
+
+static int BindingKey(int binding) {
+    return binding & 0xFF;
+}
+
+// The three modifiers in the order they are released and pressed.
+enum { kModifierCount = 3 };
+static const int kModifierKeys[kModifierCount] = {VK_SHIFT, VK_CONTROL, VK_MENU};
+static const int kModifierBits[kModifierCount] = {kBindingShift, kBindingCtrl, kBindingAlt};
+
+int SendBoundKeystroke(int event, int shift, int ctrl, int alt, int leftShift, int leftCtrl,
+                       int leftAlt, const char* className) {
+    // Keys still waiting in the queue, often the last bound keystroke: send
+    // nothing more, and let the caller swallow its gesture all the same.
+    if (GetQueueStatus(QS_KEY) & 0x10000) return 1;
+    g_synthesis.lacksShift = 0;
+    g_synthesis.lacksCtrl = 0;
+    g_synthesis.lacksAlt = 0;
+
+    LoadAppKeyBindings(className);
+    int binding = g_appKeys.bindings[event];
+    if (!BindingKey(binding)) {
+        LoadGlobalKeyBindings();
+        binding = g_shared.globalKeys[event];
+        if (!BindingKey(binding)) return 0;
+    }
+    if (g_synthesis.guard) return 1;
+    g_synthesis.guard = 1;
+
+    g_synthesis.startTick = GetTickCount();
+    g_synthesis.lacksShift = (binding & kBindingShift) == 0;
+    g_synthesis.lacksCtrl = (binding & kBindingCtrl) == 0;
+    g_synthesis.lacksAlt = (binding & kBindingAlt) == 0;
+
+    const int held[kModifierCount] = {shift, ctrl, alt};
+    const int leftHeld[kModifierCount] = {leftShift, leftCtrl, leftAlt};
+    for (int i = 0; i < kModifierCount; ++i)
+        if (held[i]) ReleaseKey(kModifierKeys[i], leftHeld[i]);
+    for (int i = 0; i < kModifierCount; ++i)
+        if (binding & kModifierBits[i]) PressKey(kModifierKeys[i], 1);
+    PressKey(BindingKey(binding), 1);
+    ReleaseKey(BindingKey(binding), 1);
+    g_synthesis.keySentTick = GetTickCount();
+    Sleep(1);
+    for (int i = 0; i < kModifierCount; ++i)
+        if (binding & kModifierBits[i]) ReleaseKey(kModifierKeys[i], 1);
+    for (int i = 0; i < kModifierCount; ++i)
+        if (held[i]) PressKey(kModifierKeys[i], leftHeld[i]);
+
+    g_synthesis.guard = 0;
+    return 1;
+}

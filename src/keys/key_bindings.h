@@ -1,0 +1,32 @@
+// Keystrokes bound to wheel and middle-button gestures: the application key
+// table of this process, the global key table of all processes, and their
+// synthesis.
+#pragma once
+
+#include "core/binding_event.h"
+
+// A window class name of up to 255 characters and its NUL.
+enum { kCachedClassNameSize = 256 };
+
+// [key] bindings of this program for one window class.
+struct AppKeyTable {
+    int bindings[kBindingEventCount];
+    char className[kCachedClassNameSize];
+    int valid;  // bindings and className belong together
+};
+extern AppKeyTable g_appKeys;
+
+// Synthesises the keystroke bound to event for the focus window's class.
+// shift/ctrl/alt: held; leftShift/leftCtrl/leftAlt: the left key held.
+// 1: handled, the caller swallows its message (also when a key message is
+// already waiting in the queue); 0: no binding, the caller goes on.
+int SendBoundKeystroke(int event, int shift, int ctrl, int alt, int leftShift, int leftCtrl,
+                       int leftAlt, const char* className);
+
+// Reads the [key] bindings of this program for className into g_appKeys,
+// unless they are there already (class names compared ignoring the case of
+// ASCII letters). A longer name than the table holds is read every time.
+void LoadAppKeyBindings(const char* className);
+// Reads the [allkey] bindings into the shared settings segment, unless its
+// loaded flag says they are there.
+void LoadGlobalKeyBindings(void);

@@ -1,0 +1,73 @@
+#include "wheel/scroll_target.h"
+
+#include <string.h>
+
+#include "core/ascii_case.h"
+#include "wheel/class_names.h"
+#include "wheel/scroll_bar_geometry.h"
+#include "wheel/scroll_bar_search.h"
+
+static const char kComboBoxClass[] = "COMBOBOX";
+
+ScrollTarget ResolveScrollTarget(HWND focus, int x, int y, char* className) {
+    LONG style = GetWindowLongA(focus, GWL_STYLE);
+    if (style & WS_VSCROLL) return ScrollTarget{focus, WM_VSCROLL, 0};
+    if (style & WS_HSCROLL) return ScrollTarget{focus, WM_HSCROLL, 0};
+    if (EqualsIgnoringAsciiCase(className, "scrollbar")) {
+        HWND parent = GetParent(focus);
+        BarOrientation orientation = BarOrientationFromStyle((uint32_t)style);
+        if (!parent || orientation == kBarIneligible) return ScrollTarget{0, 0, 0};
+        UINT message = orientation == kBarVertical ? WM_VSCROLL : WM_HSCROLL;
+        return ScrollTarget{parent, message, focus};
+    }
+    HWND list = FindComboDropList(focus, className);
+    if (list) return ScrollTarget{list, WM_VSCROLL, 0};
+    return FindNearestScrollBar(focus, x, y, className);
+}
+
+static int IsDroppedDown(HWND combo) {
+    return SendMessageA(combo, CB_GETDROPPEDSTATE, 0, 0) != 0;
+}
+
+HWND FindComboDropList(HWND window, char* className) {
+    HWND combo = 0;
+    if (EqualsIgnoringAsciiCase(className, "EDIT")) {
+        HWND parent = GetParent(window);
+        char parentClass[kClassNameSize];
+        if (!GetClassNameA(parent, parentClass, sizeof parentClass) ||
+            !EqualsIgnoringAsciiCase(parentClass, kComboBoxClass) || !IsDroppedDown(parent)) {
+            return 0;
+        }
+        memcpy(className, kComboBoxClass, sizeof kComboBoxClass);
+        combo = parent;
+    } else if (!EqualsIgnoringAsciiCase(className, kComboBoxClass) || !IsDroppedDown(window)) {
+        return 0;
+    }
+    // A simple combo box keeps its list as a child; the others drop a
+    // top-level window.
+    int simple = combo && (GetWindowLongA(combo, GWL_STYLE) & 3) == CBS_SIMPLE;
+    HWND candidate = GetWindow(simple ? combo : GetDesktopWindow(), GW_CHILD);
+    for (; candidate; candidate = GetWindow(candidate, GW_HWNDNEXT)) {
+        char name[kClassNameSize];
+        if (!GetClassNameA(candidate, name, sizeof name)) return 0;
+        if (EqualsIgnoringAsciiCase(name, "COMBOLBOX") && IsWindowVisible(candidate)) {
+            return (GetWindowLongA(candidate, GWL_STYLE) & LBS_NOTIFY) ? candidate : 0;
+        }
+    }
+    return 0;
+}
+
+int IsExplorerView(HWND window, const char* className) {
+    if (!EqualsIgnoringAsciiCase(className, "SYSLISTVIEW32") &&
+        !EqualsIgnoringAsciiCase(className, "SYSTREEVIEW32")) {
+        return 0;
+    }
+    HWND parent = GetParent(window);
+    char name[kClassNameSize];
+    if (!GetClassNameA(parent, name, sizeof name)) return 0;
+    if (EqualsIgnoringAsciiCase(name, "ExploreWClass")) return 1;
+    HWND grandparent = GetParent(parent);
+    if (!GetClassNameA(grandparent, name, sizeof name)) return 0;
+    return EqualsIgnoringAsciiCase(name, "ExploreWClass") ||
+           EqualsIgnoringAsciiCase(name, "CabinetWClass");
+}

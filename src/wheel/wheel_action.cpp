@@ -1,0 +1,98 @@
+#include "wheel/wheel_action.h"
+
+#include <commctrl.h>
+
+#include "config/class_rules.h"
+#include "config/module_name.h"
+#include "core/ascii_case.h"
+#include "core/module_state.h"
+#include "core/shared_settings.h"
+#include "keys/key_bindings.h"
+#include "wheel/class_names.h"
+#include "wheel/scroll_target.h"
+#include "wheel/wheel_notch.h"
+
+WheelState g_wheel = {};
+
+static int IsHeld(int vk) {
+    return (GetAsyncKeyState(vk) & 0x8000) != 0;
+}
+
+// A trackbar moves by the whole line count at once, and its parent hears of
+// it as of a click on the track, followed by the end of tracking.
+static void StepTrackbar(const ScrollTarget* target, int lines, WPARAM code) {
+    LRESULT pos = SendMessageA(target->hwndTarget, TBM_GETPOS, 0, 0);
+    LRESULT newPos = code == SB_LINEUP ? pos - lines : pos + lines;
+    SendMessageA(target->hwndTarget, TBM_SETPOS, TRUE, newPos);
+    SendMessageA(GetParent(target->hwndTarget), target->message, code,
+                 (LPARAM)target->hwndTarget);
+    SendMessageA(GetParent(target->hwndTarget), target->message, TB_ENDTRACK,
+                 (LPARAM)target->hwndTarget);
+}
+
+// One line, as a click on a scroll bar arrow sends it.
+static void SendScrollLine(const ScrollTarget* target, WPARAM code) {
+    SendMessageA(target->hwndTarget, target->message, code, (LPARAM)target->hwndScrollBar);
+    SendMessageA(target->hwndTarget, target->message, SB_ENDSCROLL,
+                 (LPARAM)target->hwndScrollBar);
+}
+
+void HandleWheel(MSG* msg, int16_t delta) {
+    int x = (int16_t)LOWORD(msg->lParam);
+    int y = (int16_t)HIWORD(msg->lParam);
+
+    HWND focus = GetFocus();
+    if (!focus) return;
+    char className[kClassNameSize];
+    if (!GetClassNameA(focus, className, sizeof className)) return;
+
+    int leftShift = IsHeld(VK_LSHIFT);
+    int leftCtrl = IsHeld(VK_LCONTROL);
+    int leftAlt = IsHeld(VK_LMENU);
+    int shift = IsHeld(VK_SHIFT);
+    int ctrl = IsHeld(VK_CONTROL);
+    int alt = IsHeld(VK_MENU);
+
+    // Shift+Ctrl+Alt belongs to the settings dialog: it neither sends a
+    // bound keystroke nor scrolls.
+    if (shift && ctrl && alt) return;
+
+    int event = ChooseWheelEvent(shift, ctrl, alt, delta);
+    if (event != kNoBindingEvent &&
+        SendBoundKeystroke(event, shift, ctrl, alt, leftShift, leftCtrl, leftAlt, className) == 1) {
+        SwallowMessage(msg);
+        return;
+    }
+
+    if (IsModuleExcluded()) return;
+    ScrollTarget target = ResolveScrollTarget(focus, x, y, className);
+    if (!target.hwndTarget || !target.message) return;
+    ClassRule rule;
+    if (!FindClassRule(className, &rule)) return;
+    if (IsExplorerView(target.hwndTarget, className)) return;
+
+    if (!EqualsIgnoringAsciiCase(className, "COMBOBOX") && g_shared.inWindow == 1) {
+        RECT rect = {0, 0, 0, 0};
+        POINT cursor = {x, y};
+        GetWindowRect(target.hwndTarget, &rect);
+        if (!PtInRect(&rect, cursor)) return;
+    }
+
+    if (msg->time == g_wheel.lastWheelTime) return;
+    g_wheel.lastWheelTime = msg->time;
+
+    // Only the direction counts: a delta worth several notches scrolls as one.
+    WPARAM code = delta > 0 ? SB_LINEUP : SB_LINEDOWN;
+    if (IsTrackbarClassName(className)) {
+        StepTrackbar(&target, rule.lineCount, code);
+        return;
+    }
+
+    SendScrollLine(&target, code);
+    int extra = (int8_t)(rule.lineCount - 1);
+    if (extra <= 0) return;
+    if (!IsBurstAllowed(g_wheel.hadBurst, GetTickCount(), g_wheel.lastBurstTime)) return;
+    for (int i = 0; i < extra; ++i) SendScrollLine(&target, code);
+    g_wheel.lastBurstTime = GetTickCount();
+    g_wheel.hadBurst = 1;
+}

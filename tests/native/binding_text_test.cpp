@@ -1,0 +1,77 @@
+#include "keys/binding_text.h"
+
+#include <gtest/gtest.h>
+#include <string.h>
+
+struct HexCase {
+    const char* text;
+    uint32_t value;  // ReadUnsignedHex
+    uint32_t magnitude;
+    int negative, overflow;
+};
+
+TEST(ReadHexText, ReadsBindingTextTheWayTheFileWritesIt) {
+    const HexCase cases[] = {
+        {"222", 0x222, 0x222, 0, 0},
+        {"126", 0x126, 0x126, 0, 0},
+        {"4a", 0x4A, 0x4A, 0, 0},
+        {"4A", 0x4A, 0x4A, 0, 0},
+        {"", 0, 0, 0, 0},
+        {"0", 0, 0, 0, 0},
+        {"300", 0x300, 0x300, 0, 0},
+        {"xyz", 0, 0, 0, 0},
+        {"   \t\n\v\f\r26", 0x26, 0x26, 0, 0},
+        {"0x222", 0x222, 0x222, 0, 0},
+        {"0X1b", 0x1B, 0x1B, 0, 0},
+        {"0x", 0, 0, 0, 0},
+        {"0xg1", 0, 0, 0, 0},
+        {"+41", 0x41, 0x41, 0, 0},
+        {"-1", 0xFFFFFFFF, 1, 1, 0},
+        {"-0x26", 0xFFFFFFDA, 0x26, 1, 0},
+        {" -222", 0xFFFFFDDE, 0x222, 1, 0},
+        {"+-1", 0, 0, 0, 0},
+        {"- 1", 0, 0, 1, 0},
+        {"22g2", 0x22, 0x22, 0, 0},
+        {"26 ; comment", 0x26, 0x26, 0, 0},
+        {"ffffffff", 0xFFFFFFFF, 0xFFFFFFFF, 0, 0},
+        {"00000000000000000041", 0x41, 0x41, 0, 0},
+        {"100000000", 0xFFFFFFFF, 0xFFFFFFFF, 0, 1},
+        {"123456789abcdef", 0xFFFFFFFF, 0xFFFFFFFF, 0, 1},
+        {"-100000000", 0xFFFFFFFF, 0xFFFFFFFF, 1, 1},
+        {"-ffffffff", 1, 0xFFFFFFFF, 1, 0},
+        {"\x82\xa0" "26", 0, 0, 0, 0},
+    };
+    for (const HexCase& c : cases) {
+        HexReading reading;
+        ReadHexText(c.text, &reading);
+        EXPECT_EQ(c.magnitude, reading.magnitude) << '"' << c.text << '"';
+        EXPECT_EQ(c.negative, reading.negative) << '"' << c.text << '"';
+        EXPECT_EQ(c.overflow, reading.overflow) << '"' << c.text << '"';
+        EXPECT_EQ(c.value, ReadUnsignedHex(c.text)) << '"' << c.text << '"';
+    }
+}
+
+TEST(FormatAppBindingKeyName, JoinsModuleClassAndEvent) {
+    char keyName[512];
+    ASSERT_EQ(1, FormatAppBindingKeyName(keyName, sizeof keyName, "TARO.EXE", "JXWMainWndClass",
+                                         "SHIFTUP"));
+    EXPECT_STREQ("TARO.EXE_JXWMainWndClass_SHIFTUP", keyName);
+}
+
+TEST(FormatAppBindingKeyName, RefusesANameThatDoesNotFitRatherThanCuttingIt) {
+    // "M_" + class + "_NOUP" is 7 bytes more than the class name.
+    char className[600];
+    struct {
+        size_t classLength;
+        int fits;
+    } cases[] = {{504, 1}, {505, 0}, {592, 0}};
+    for (const auto& c : cases) {
+        memset(className, 'C', c.classLength);
+        className[c.classLength] = '\0';
+        char keyName[512];
+        memset(keyName, 'x', sizeof keyName);
+        int fits = FormatAppBindingKeyName(keyName, sizeof keyName, "M", className, "NOUP");
+        EXPECT_EQ(c.fits, fits) << c.classLength;
+        EXPECT_EQ(c.fits ? 7 + c.classLength : 0, strlen(keyName)) << c.classLength;
+    }
+}

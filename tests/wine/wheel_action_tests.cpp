@@ -1,0 +1,383 @@
+// What a wheel notch sends, recorded at the receiving windows and compared
+// with tables. Notches go through this thread's own queue to the real hook
+// procedure, or straight into it where a test needs a chosen time stamp.
+#include <windows.h>
+#include <commctrl.h>
+#include <gtest/gtest.h>
+#include <stdio.h>
+
+#include "config/settings_loader.h"
+#include "core/message_hook.h"
+#include "core/module_state.h"
+#include "core/shared_settings.h"
+#include "keys/key_bindings.h"
+#include "library_image.h"
+#include "message_log.h"
+#include "wheel/wheel_action.h"
+
+namespace {
+
+const UINT kScrollIds[] = {WM_VSCROLL, WM_HSCROLL, 0};
+const char kViewClass[] = "LegacyView";
+
+LRESULT CALLBACK ViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_VSCROLL:
+    case WM_HSCROLL:
+    case WM_KEYDOWN:
+    case WM_KEYUP:
+        LogMessage(hwnd, message, wParam, lParam);
+        return 0;
+    }
+    return DefWindowProcA(hwnd, message, wParam, lParam);
+}
+
+char g_configPath[MAX_PATH];
+
+void WriteSetting(const char* section, const char* key, const char* value) {
+    WritePrivateProfileStringA(section, key, value, g_configPath);
+}
+
+class WheelAction : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        AttachProcess(GetModuleHandleA(0));
+        INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_BAR_CLASSES};
+        InitCommonControlsEx(&controls);
+        WNDCLASSA wc = {};
+        wc.lpfnWndProc = ViewProc;
+        wc.hInstance = GetModuleHandleA(0);
+        wc.lpszClassName = kViewClass;
+        wc.hCursor = LoadCursorA(0, IDC_ARROW);
+        RegisterClassA(&wc);
+        g_shared.hook = SetWindowsHookExA(WH_GETMESSAGE, MessageHookProc, 0, GetCurrentThreadId());
+        ProgramFolder(g_configPath, sizeof g_configPath);
+        strcat(g_configPath, "wheel_action.ini");
+        strcpy(g_shared.configPath, g_configPath);
+        main_ = CreateWindowA(kViewClass, "legacy", kMainStyle | WS_VISIBLE, 100, 100, 400, 300, 0,
+                              0, 0, 0);
+    }
+    static void TearDownTestSuite() {
+        UnhookWindowsHookEx(g_shared.hook);
+        DestroyWindow(main_);
+    }
+
+    void SetUp() override {
+        DeleteFileA(g_configPath);
+        WriteSetting("mode", "InWindow", "1");
+        Reload();
+        g_wheel = WheelState{};
+        g_appKeys.valid = 0;
+        g_shared.globalKeysLoaded = 0;
+        SetWindowLongA(main_, GWL_STYLE, kMainStyle | WS_VISIBLE);
+        SetForegroundWindow(main_);
+        SetFocus(main_);
+        PumpMessages();
+        ClearMessageLog();
+    }
+    // Destroying a top-level window costs Wine seconds under a bare X
+    // server, so the suite keeps one and each test clears its children.
+    void TearDown() override {
+        StopRecording();
+        while (HWND child = GetWindow(main_, GW_CHILD)) DestroyWindow(child);
+        PumpMessages();
+    }
+
+    static void Reload() { LoadSettings(); }
+
+    // A point inside the window's rectangle, in screen coordinates.
+    static POINT Inside(HWND hwnd) {
+        RECT r;
+        GetWindowRect(hwnd, &r);
+        POINT p = {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+        return p;
+    }
+
+    // A notch as the system queues it: the hook sees it when it is removed.
+    static void PostNotch(HWND focus, short delta, POINT at) {
+        g_wheel.lastWheelTime = GetTickCount() - 100000;  // never a repeat stamp
+        PostMessageA(focus, WM_MOUSEWHEEL, MAKEWPARAM(0, delta), MAKELPARAM(at.x, at.y));
+        PumpMessages();
+    }
+
+    // A notch handed to the hook procedure with a chosen time stamp; returns
+    // the message id the application would then receive.
+    static UINT HookNotch(HWND focus, short delta, POINT at, DWORD time) {
+        MSG msg = {};
+        msg.hwnd = focus;
+        msg.message = WM_MOUSEWHEEL;
+        msg.wParam = MAKEWPARAM(0, delta);
+        msg.lParam = MAKELPARAM(at.x, at.y);
+        msg.time = time;
+        MessageHookProc(HC_ACTION, PM_REMOVE, (LPARAM)&msg);
+        PumpMessages();
+        return msg.message;
+    }
+
+    static const DWORD kMainStyle = WS_OVERLAPPEDWINDOW | WS_VSCROLL;
+    static HWND main_;
+};
+
+HWND WheelAction::main_ = 0;
+
+// Rows of the tables below name the window the test made.
+HWND g_target, g_bar, g_parent;
+
+#define LINE(msgId, code, lp) {msgId, kMatchAll, code, (LPARAM)(lp), &g_target}
+
+TEST_F(WheelAction, NotchScrollsThreeLinesOfAClassWithoutRule) {
+    g_target = main_;
+    const ExpectedMessage down[] = {
+        LINE(WM_VSCROLL, SB_LINEDOWN, 0), LINE(WM_VSCROLL, SB_ENDSCROLL, 0),
+        LINE(WM_VSCROLL, SB_LINEDOWN, 0), LINE(WM_VSCROLL, SB_ENDSCROLL, 0),
+        LINE(WM_VSCROLL, SB_LINEDOWN, 0), LINE(WM_VSCROLL, SB_ENDSCROLL, 0), {0}};
+    PostNotch(main_, -WHEEL_DELTA, Inside(main_));
+    EXPECT_MESSAGES(down, "wheel down, default rule");
+
+    g_wheel.hadBurst = 0;
+    const ExpectedMessage up[] = {
+        LINE(WM_VSCROLL, SB_LINEUP, 0), LINE(WM_VSCROLL, SB_ENDSCROLL, 0),
+        LINE(WM_VSCROLL, SB_LINEUP, 0), LINE(WM_VSCROLL, SB_ENDSCROLL, 0),
+        LINE(WM_VSCROLL, SB_LINEUP, 0), LINE(WM_VSCROLL, SB_ENDSCROLL, 0), {0}};
+    PostNotch(main_, 2 * WHEEL_DELTA, Inside(main_));
+    EXPECT_MESSAGES(up, "a delta of two notches scrolls as one");
+}
+
+TEST_F(WheelAction, RegisteredWheelMessageScrollsByItsLowWord) {
+    g_target = main_;
+    WriteSetting("class", kViewClass, "1");
+    Reload();
+    const ExpectedMessage up[] = {
+        LINE(WM_VSCROLL, SB_LINEUP, 0), LINE(WM_VSCROLL, SB_ENDSCROLL, 0), {0}};
+    POINT at = Inside(main_);
+    PostMessageA(main_, g_wheelMessage, WHEEL_DELTA, MAKELPARAM(at.x, at.y));
+    PumpMessages();
+    EXPECT_MESSAGES(up, "MSWHEEL_ROLLMSG, positive low word");
+}
+
+TEST_F(WheelAction, ClassRuleSetsTheLineCountAndZeroSendsNothing) {
+    g_target = main_;
+    const ExpectedMessage none[] = {{0}};
+    const ExpectedMessage one[] = {
+        LINE(WM_VSCROLL, SB_LINEDOWN, 0), LINE(WM_VSCROLL, SB_ENDSCROLL, 0), {0}};
+
+    WriteSetting("class", "legacyview", "0");
+    Reload();
+    PostNotch(main_, -WHEEL_DELTA, Inside(main_));
+    EXPECT_MESSAGES(none, "line count 0, rule written in another letter case");
+
+    WriteSetting("class", "legacyview", "1");
+    Reload();
+    g_wheel.hadBurst = 1;
+    g_wheel.lastBurstTime = 12345;
+    PostNotch(main_, -WHEEL_DELTA, Inside(main_));
+    EXPECT_MESSAGES(one, "line count 1");
+    EXPECT_EQ(12345u, g_wheel.lastBurstTime) << "a single line is no burst";
+}
+
+TEST_F(WheelAction, ThrottleDropsExtraLinesUntilTheTickCountMovesOn) {
+    g_target = main_;
+    WriteSetting("class", kViewClass, "2");
+    Reload();
+    const ExpectedMessage firstOnly[] = {
+        LINE(WM_VSCROLL, SB_LINEDOWN, 0), LINE(WM_VSCROLL, SB_ENDSCROLL, 0), {0}};
+    const ExpectedMessage full[] = {
+        LINE(WM_VSCROLL, SB_LINEDOWN, 0), LINE(WM_VSCROLL, SB_ENDSCROLL, 0),
+        LINE(WM_VSCROLL, SB_LINEDOWN, 0), LINE(WM_VSCROLL, SB_ENDSCROLL, 0), {0}};
+
+    g_wheel.hadBurst = 1;
+    g_wheel.lastBurstTime = GetTickCount() + 100000;
+    DWORD stored = g_wheel.lastBurstTime;
+    PostNotch(main_, -WHEEL_DELTA, Inside(main_));
+    EXPECT_MESSAGES(firstOnly, "last burst ends in the future");
+    EXPECT_EQ(stored, g_wheel.lastBurstTime);
+
+    // A tick count past 0x7FFFFFFF must not stop every burst.
+    g_wheel.lastBurstTime = GetTickCount() - 1;
+    PostNotch(main_, -WHEEL_DELTA, Inside(main_));
+    EXPECT_MESSAGES(full, "last burst ended before now");
+    EXPECT_NE(stored, g_wheel.lastBurstTime);
+}
+
+TEST_F(WheelAction, RepeatedTimeStampScrollsOnce) {
+    g_target = main_;
+    WriteSetting("class", kViewClass, "1");
+    Reload();
+    const ExpectedMessage one[] = {
+        LINE(WM_VSCROLL, SB_LINEDOWN, 0), LINE(WM_VSCROLL, SB_ENDSCROLL, 0), {0}};
+    const ExpectedMessage none[] = {{0}};
+    EXPECT_EQ((UINT)WM_MOUSEWHEEL, HookNotch(main_, -WHEEL_DELTA, Inside(main_), 5000));
+    EXPECT_MESSAGES(one, "first notch at time 5000");
+    EXPECT_EQ((UINT)WM_MOUSEWHEEL, HookNotch(main_, -WHEEL_DELTA, Inside(main_), 5000));
+    EXPECT_MESSAGES(none, "second notch at time 5000");
+    EXPECT_EQ(5000u, g_wheel.lastWheelTime);
+}
+
+TEST_F(WheelAction, InWindowKeepsTheWheelToTheTargetUnderTheCursor) {
+    g_target = main_;
+    WriteSetting("class", kViewClass, "1");
+    Reload();
+    RECT r;
+    GetWindowRect(main_, &r);
+    POINT outside = {r.right, r.top};  // the right edge is outside
+    const ExpectedMessage none[] = {{0}};
+    const ExpectedMessage one[] = {
+        LINE(WM_VSCROLL, SB_LINEDOWN, 0), LINE(WM_VSCROLL, SB_ENDSCROLL, 0), {0}};
+
+    PostNotch(main_, -WHEEL_DELTA, outside);
+    EXPECT_MESSAGES(none, "InWindow 1, cursor outside");
+    g_shared.inWindow = 0;
+    PostNotch(main_, -WHEEL_DELTA, outside);
+    EXPECT_MESSAGES(one, "InWindow 0, cursor outside");
+}
+
+TEST_F(WheelAction, ExcludedProgramDoesNotScroll) {
+    char name[MAX_PATH];
+    GetModuleFileNameA(0, name, sizeof name);
+    CharUpperA(name);
+    WriteSetting("exe", strrchr(name, '\\') + 1, "");
+    Reload();
+    const ExpectedMessage none[] = {{0}};
+    PostNotch(main_, -WHEEL_DELTA, Inside(main_));
+    EXPECT_MESSAGES(none, "excluded program");
+}
+
+TEST_F(WheelAction, SiblingScrollBarIsNamedInEveryMessage) {
+    HWND view = CreateWindowA(kViewClass, "", WS_CHILD | WS_VISIBLE, 0, 0, 300, 200, main_, 0, 0, 0);
+    HWND bar = CreateWindowA("SCROLLBAR", "", WS_CHILD | WS_VISIBLE | SBS_VERT, 300, 0, 16, 200,
+                             main_, 0, 0, 0);
+    SetWindowLongA(main_, GWL_STYLE, GetWindowLongA(main_, GWL_STYLE) & ~WS_VSCROLL);
+    SetFocus(view);
+    WriteSetting("class", kViewClass, "1");
+    Reload();
+    g_target = main_;
+    const ExpectedMessage one[] = {
+        LINE(WM_VSCROLL, SB_LINEUP, bar), LINE(WM_VSCROLL, SB_ENDSCROLL, bar), {0}};
+    PostNotch(view, WHEEL_DELTA, Inside(main_));
+    EXPECT_MESSAGES(one, "view beside a scroll bar");
+}
+
+TEST_F(WheelAction, TrackbarStepsByTheLineCountAndNotifiesItsParent) {
+    HWND trackbar = CreateWindowA(TRACKBAR_CLASSA, "", WS_CHILD | WS_VISIBLE | TBS_HORZ, 10, 10,
+                                  200, 30, main_, 0, 0, 0);
+    SendMessageA(trackbar, TBM_SETRANGE, TRUE, MAKELPARAM(0, 100));
+    SendMessageA(trackbar, TBM_SETPOS, TRUE, 10);
+    SetFocus(trackbar);
+    PumpMessages();
+    ClearMessageLog();
+    g_target = main_;
+    const ExpectedMessage up[] = {
+        LINE(WM_HSCROLL, TB_LINEUP, trackbar), LINE(WM_HSCROLL, TB_ENDTRACK, trackbar), {0}};
+    const ExpectedMessage down[] = {
+        LINE(WM_HSCROLL, TB_LINEDOWN, trackbar), LINE(WM_HSCROLL, TB_ENDTRACK, trackbar), {0}};
+
+    PostNotch(trackbar, WHEEL_DELTA, Inside(trackbar));
+    EXPECT_MESSAGES(up, "wheel up over a trackbar");
+    EXPECT_EQ(7, (int)SendMessageA(trackbar, TBM_GETPOS, 0, 0));
+    PostNotch(trackbar, -WHEEL_DELTA, Inside(trackbar));
+    EXPECT_MESSAGES(down, "wheel down over a trackbar");
+    EXPECT_EQ(10, (int)SendMessageA(trackbar, TBM_GETPOS, 0, 0));
+}
+
+TEST_F(WheelAction, DroppedComboScrollsItsListWherever) {
+    HWND combo = CreateWindowA("COMBOBOX", "", WS_CHILD | WS_VISIBLE | CBS_DROPDOWN, 10, 10, 150,
+                               200, main_, 0, 0, 0);
+    for (int i = 0; i < 40; ++i) {
+        char item[16];
+        snprintf(item, sizeof item, "item %d", i);
+        SendMessageA(combo, CB_ADDSTRING, 0, (LPARAM)item);
+    }
+    COMBOBOXINFO info = {sizeof info};
+    GetComboBoxInfo(combo, &info);
+    SetFocus(info.hwndItem);
+    SendMessageA(combo, CB_SHOWDROPDOWN, TRUE, 0);
+    PumpMessages();
+    RecordWindow(info.hwndList, "droplist", kScrollIds);
+    g_target = info.hwndList;
+    const ExpectedMessage line[] = {
+        LINE(WM_VSCROLL, SB_LINEDOWN, 0), LINE(WM_VSCROLL, SB_ENDSCROLL, 0),
+        LINE(WM_VSCROLL, SB_LINEDOWN, 0), LINE(WM_VSCROLL, SB_ENDSCROLL, 0),
+        LINE(WM_VSCROLL, SB_LINEDOWN, 0), LINE(WM_VSCROLL, SB_ENDSCROLL, 0), {0}};
+    POINT farAway = {5, 5};  // the InWindow test does not apply to a drop list
+    PostNotch(info.hwndItem, -WHEEL_DELTA, farAway);
+    EXPECT_MESSAGES(line, "edit field of a dropped combo box");
+    SendMessageA(combo, CB_SHOWDROPDOWN, FALSE, 0);
+}
+
+TEST_F(WheelAction, ExplorerListViewIsLeftAlone) {
+    WNDCLASSA wc = {};
+    wc.lpfnWndProc = ViewProc;
+    wc.lpszClassName = "ExploreWClass";
+    RegisterClassA(&wc);
+    HWND explorer = CreateWindowA("ExploreWClass", "", WS_CHILD | WS_VISIBLE, 0, 0, 400, 300,
+                                  main_, 0, 0, 0);
+    INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_LISTVIEW_CLASSES};
+    InitCommonControlsEx(&controls);
+    HWND list = CreateWindowA(WC_LISTVIEWA, "", WS_CHILD | WS_VISIBLE | WS_VSCROLL, 0, 0, 300, 200,
+                              explorer, 0, 0, 0);
+    RecordWindow(list, "listview", kScrollIds);
+    SetFocus(list);
+    PumpMessages();
+    const ExpectedMessage none[] = {{0}};
+    PostNotch(list, -WHEEL_DELTA, Inside(list));
+    EXPECT_MESSAGES(none, "list view in an Explorer window");
+}
+
+void HoldKeys(const BYTE* keys, int count, bool down) {
+    for (int i = 0; i < count; ++i) keybd_event(keys[i], 0, down ? 0 : KEYEVENTF_KEYUP, 0);
+    PumpMessages();
+}
+
+TEST_F(WheelAction, ModifierChordsDecideBetweenDialogBindingAndScrolling) {
+    g_target = main_;
+    WriteSetting("class", kViewClass, "1");
+    WriteSetting("allkey", "SHIFTDOWN", "22");  // Page Down
+    Reload();
+    struct ChordCase {
+        BYTE keys[3];
+        int count;
+        bool scrolls;
+        const char* what;
+    } cases[] = {
+        {{VK_SHIFT, VK_CONTROL}, 2, true, "Shift+Ctrl scrolls as the plain wheel"},
+        {{VK_CONTROL, VK_MENU}, 2, true, "Ctrl+Alt scrolls as the plain wheel"},
+        {{VK_SHIFT, VK_CONTROL, VK_MENU}, 3, false, "Shift+Ctrl+Alt is the settings chord"},
+    };
+    const ExpectedMessage one[] = {
+        LINE(WM_VSCROLL, SB_LINEDOWN, 0), LINE(WM_VSCROLL, SB_ENDSCROLL, 0), {0}};
+    const ExpectedMessage none[] = {{0}};
+    for (const ChordCase& c : cases) {
+        HoldKeys(c.keys, c.count, true);
+        ClearMessageLog();
+        PostNotch(main_, -WHEEL_DELTA, Inside(main_));
+        EXPECT_MESSAGES(c.scrolls ? one : none, c.what);
+        HoldKeys(c.keys, c.count, false);
+        ClearMessageLog();
+    }
+}
+
+TEST_F(WheelAction, BoundGestureSendsItsKeyInsteadOfScrolling) {
+    char name[MAX_PATH];
+    GetModuleFileNameA(0, name, sizeof name);
+    CharUpperA(name);
+    WriteSetting("exe", strrchr(name, '\\') + 1, "");  // excluded: keys still work
+    WriteSetting("allkey", "NODOWN", "22");             // Page Down
+    Reload();
+    g_target = main_;
+    const ExpectedMessage pageDown[] = {
+        {WM_KEYDOWN, kMatchWParam | kMatchWindow, VK_NEXT, 0, &g_target},
+        {WM_KEYUP, kMatchWParam | kMatchWindow, VK_NEXT, 0, &g_target}, {0}};
+    EXPECT_EQ(g_noopMessage, HookNotch(main_, -WHEEL_DELTA, Inside(main_), 7000));
+    EXPECT_MESSAGES(pageDown, "NODOWN bound to Page Down");
+}
+
+TEST_F(WheelAction, ThreadWithoutFocusIgnoresTheNotch) {
+    SetFocus(0);
+    g_target = main_;
+    const ExpectedMessage none[] = {{0}};
+    EXPECT_EQ((UINT)WM_MOUSEWHEEL, HookNotch(main_, -WHEEL_DELTA, Inside(main_), 9000));
+    EXPECT_MESSAGES(none, "no focus window");
+    EXPECT_EQ(0u, g_wheel.lastWheelTime);
+}
+
+}  // namespace
