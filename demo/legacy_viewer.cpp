@@ -5,7 +5,8 @@
 // bar control beside it, and below them sit a trackbar and a drop-down combo
 // box with many items.
 //
-// Whenever a position changes it rewrites POSITIONS.TXT beside itself:
+// It looks at its positions ten times a second and, when one has changed,
+// rewrites POSITIONS.TXT beside itself:
 //   text LINE COLUMN              the main window's own scroll position
 //   list LINE                     the drawn list's first line
 //   trackbar POSITION

@@ -242,8 +242,10 @@ void RunMessageLoop(HWND window, HANDLE program) {
 }
 
 // Starts the program to try the library on; 0 when it cannot be started.
+// CreateProcessA may write into the command line, so it gets a copy; the
+// longest command line Windows passes fits.
 int StartProgram(const char* commandLine, PROCESS_INFORMATION* started) {
-    char line[1024];
+    static char line[32768];
     lstrcpynA(line, commandLine, sizeof line);
     STARTUPINFOA startup;
     memset(&startup, 0, sizeof startup);

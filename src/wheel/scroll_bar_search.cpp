@@ -14,6 +14,11 @@ enum { kTopLevelWindowsSearched = 21 };
 
 static const ScrollTarget kNoTarget = {0, 0, 0};
 
+// Reads a window's class name; 0 when it cannot be read.
+static int ReadClassName(HWND window, char* name) {
+    return GetClassNameA(window, name, kClassNameSize) != 0;
+}
+
 static int64_t CornerDistanceOf(HWND bar, int x, int y) {
     RECT r;
     GetWindowRect(bar, &r);
@@ -82,7 +87,7 @@ static int SearchPass(HWND first, int childrenPass, int x, int y, BarChoice* cho
     for (HWND candidate = first; candidate; candidate = GetWindow(candidate, GW_HWNDNEXT)) {
         if (!IsWindowVisible(candidate)) continue;
         char name[kClassNameSize];
-        if (!GetClassNameA(candidate, name, sizeof name)) return 0;
+        if (!ReadClassName(candidate, name)) return 0;
         ScrollBarKind kind = ScrollBarKindOfClass(name);
         if (kind != kNotAScrollBar) {
             ConsiderBar(candidate, OrientationOf(candidate, kind), x, y, &bests, choice);
@@ -131,11 +136,6 @@ ScrollTarget FindNearestScrollBar(HWND focus, int x, int y, const char* classNam
     if (choice.bar) return ScrollTarget{window, choice.message, choice.bar};
     if (choice.fallback) return ScrollTarget{choice.fallback, choice.message, 0};
     return kNoTarget;
-}
-
-// Reads a window's class name; 0 when it cannot be read.
-static int ReadClassName(HWND window, char* name) {
-    return GetClassNameA(window, name, kClassNameSize) != 0;
 }
 
 HWND FindTopLevelJsScrollBar(void) {

@@ -15,8 +15,8 @@ const char kViewClass[] = "ScrollTestView";
 const char kTaroFrameClass[] = "Afx:21400000:80:10011:0:0";
 const DWORD kShown = WS_CHILD | WS_VISIBLE;
 
-// A visible top-level host window for each test, and the classes of the
-// windows that the search recognises by name.
+// A visible top-level host window, emptied after each test, and the classes
+// of the windows that the search recognises by name.
 class HostWindowTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
@@ -26,10 +26,11 @@ protected:
                                  "CabinetWClass", "SHELLDLL_DefView", "msctls_trackbar",
                                  kTaroFrameClass};
         for (const char* name : classes) RegisterTestClass(name);
+        host = CreateHostWindow(kHostClass);
     }
-    void SetUp() override { host = CreateHostWindow(kHostClass); }
+    static void TearDownTestSuite() { DestroyWindow(host); }
     void TearDown() override {
-        DestroyWindow(host);
+        DestroyChildren(host);
         for (HWND w : topLevel) DestroyWindow(w);
     }
 
@@ -44,10 +45,12 @@ protected:
         return ResolveScrollTarget(GetFocus(), cursor.x, cursor.y, className);
     }
 
-    HWND host = 0;
+    static HWND host;
     HWND topLevel[4] = {};  // top-level windows of the test's own, destroyed after it
     char className[kClassNameSize] = "";
 };
+
+HWND HostWindowTest::host;
 
 // ---------------------------------------------------------------------------
 // The focus window's own styles and class.
@@ -183,6 +186,10 @@ TEST_F(NearestBarSearch, PrefersVerticalThenStrictlyNearerThenEarlierBars) {
          {{kSibling, "scrollbar", kVert, {300, 0, 316, 400}},
           {kSibling, "scrollbar", kVert, {100, 0, 116, 400}}},
          {208, 200}, kTargetHost, WM_VSCROLL, 0},
+        {"equally near horizontal bars: the first in Z order",
+         {{kSibling, "scrollbar", kHorz, {0, 484, 400, 500}},
+          {kSibling, "scrollbar", kHorz, {0, 100, 400, 116}}},
+         {200, 300}, kTargetHost, WM_HSCROLL, 0},
         {"the nearest corner counts, not the bar the cursor is in",
          {{kSibling, "scrollbar", kVert, {100, 0, 116, 400}},
           {kSibling, "scrollbar", kVert, {130, 190, 146, 210}}},
@@ -281,6 +288,17 @@ TEST_F(NearestBarSearch, TopLevelFocusWindowSearchesItsChildren) {
     topLevel[0] = CreateTestWindow(kViewClass, WS_POPUP | WS_VISIBLE, RECT{0, 0, 1000, 800}, 0);
     HWND bar = CreateTestWindow("scrollbar", kVert, kNearVertical, topLevel[0]);
     EXPECT_TARGET(ResolveAt(topLevel[0], 320, 300), topLevel[0], WM_VSCROLL, bar);
+}
+
+TEST_F(NearestBarSearch, ChildOfTheDesktopSearchesOnlyItsChildren) {
+    // The top-level windows are its siblings; this bar among them would win.
+    topLevel[0] = CreateTestWindow("scrollbar", WS_POPUP | WS_VISIBLE | SBS_VERT, kNearVertical, 0);
+    topLevel[1] = CreateTestWindow(kViewClass, kShown, RECT{0, 0, 1000, 800}, GetDesktopWindow());
+    ASSERT_EQ(GetDesktopWindow(), GetParent(topLevel[1]));
+    HWND bar = CreateTestWindow("scrollbar", kHorz, kFarHorizontal, topLevel[1]);
+    // Wine gives such a window no focus; the search is asked for it directly.
+    EXPECT_TARGET(FindNearestScrollBar(topLevel[1], 320, 300, kViewClass), topLevel[1],
+                  WM_HSCROLL, bar);
 }
 
 TEST_F(NearestBarSearch, FocusedBarWindowIsAmongItsOwnSiblings) {

@@ -13,11 +13,16 @@ void RegisterTestClass(const char* className) {
     RegisterClassA(&wc);
 }
 
+// Top-level windows are shown without being activated: Wine's X11 driver
+// waits, on destroying an activated window, for a window manager that this
+// display does not run.
 HWND CreateTestWindow(const char* className, DWORD style, RECT rect, HWND parent) {
-    HWND hwnd = CreateWindowExA(0, className, "", style, rect.left, rect.top,
+    HWND hwnd = CreateWindowExA(0, className, "", style & ~WS_VISIBLE, rect.left, rect.top,
                                 rect.right - rect.left, rect.bottom - rect.top, parent, 0,
                                 GetModuleHandleA(0), 0);
-    SetWindowPos(hwnd, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    SetWindowPos(hwnd, HWND_BOTTOM, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE |
+                     ((style & WS_VISIBLE) ? SWP_SHOWWINDOW : 0));
     return hwnd;
 }
 
@@ -25,6 +30,10 @@ HWND CreateHostWindow(const char* className) {
     RegisterTestClass(className);
     return CreateWindowExA(0, className, "", WS_POPUP | WS_VISIBLE, 0, 0, 1000, 800, 0, 0,
                            GetModuleHandleA(0), 0);
+}
+
+void DestroyChildren(HWND parent) {
+    while (HWND child = GetWindow(parent, GW_CHILD)) DestroyWindow(child);
 }
 
 HWND GiveFocus(HWND window) {

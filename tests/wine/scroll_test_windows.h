@@ -18,6 +18,7 @@ HWND CreateTestWindow(const char* className, DWORD style, RECT rect, HWND parent
 // A visible top-level window without frame at (0, 0), its client area the
 // whole window, so that its client coordinates are screen coordinates.
 HWND CreateHostWindow(const char* className);
+void DestroyChildren(HWND parent);
 
 // Gives window the keyboard focus; returns what GetFocus then reports.
 HWND GiveFocus(HWND window);

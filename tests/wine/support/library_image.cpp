@@ -19,11 +19,8 @@ static void* FindSection(HMODULE module, const char* name) {
     return 0;
 }
 
-int LoadVelaroll(LoadedLibrary* library) {
+int LoadVelarollFrom(const char* path, LoadedLibrary* library) {
     memset(library, 0, sizeof *library);
-    char path[MAX_PATH];
-    ProgramFolder(path, sizeof path);
-    strcat(path, "VELAROLL.DLL");
     library->module = LoadLibraryA(path);
     if (!library->module) return 0;
     library->initVEdora = (int(WINAPI*)(char*))GetProcAddress(library->module, "InitVEdora");
@@ -31,6 +28,13 @@ int LoadVelaroll(LoadedLibrary* library) {
     library->queryEnd = (int(WINAPI*)(void))GetProcAddress(library->module, "QueryEnd");
     library->shared = (SharedSettings*)FindSection(library->module, ".share");
     return library->initVEdora && library->endVEdora && library->queryEnd && library->shared;
+}
+
+int LoadVelaroll(LoadedLibrary* library) {
+    char path[MAX_PATH];
+    ProgramFolder(path, sizeof path);
+    strcat(path, "VELAROLL.DLL");
+    return LoadVelarollFrom(path, library);
 }
 
 void UnloadVelaroll(LoadedLibrary* library) {

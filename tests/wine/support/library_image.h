@@ -16,6 +16,8 @@ struct LoadedLibrary {
 // Loads VELAROLL.DLL from the folder of the running program. Returns 0 when
 // the library, an export or the ".share" section is missing.
 int LoadVelaroll(LoadedLibrary* library);
+// The same for the library file at path.
+int LoadVelarollFrom(const char* path, LoadedLibrary* library);
 void UnloadVelaroll(LoadedLibrary* library);
 
 // The folder of the running program, with its trailing backslash.

@@ -1,0 +1,261 @@
+// The configuration file read through the real private-profile functions,
+// with the library's code linked into this program: LoadSettings fills this
+// program's own copy of the shared segment.
+#include <gtest/gtest.h>
+#include <stdio.h>
+#include <string.h>
+#include <windows.h>
+
+#include <string>
+
+#include "config/class_rules.h"
+#include "config/module_name.h"
+#include "config/settings_loader.h"
+#include "core/shared_settings.h"
+
+namespace {
+
+// This program's file name as the build writes it.
+const char kExeFileName[] = "config_tests.exe";
+const char kModuleName[] = "CONFIG_TESTS.EXE";
+
+struct Entry {
+    const char* section;
+    const char* key;
+    const char* value;
+};
+
+class ConfigFileTest : public testing::Test {
+protected:
+    char path_[MAX_PATH] = "";
+
+    void SetUp() override {
+        char temp[MAX_PATH];
+        GetTempPathA(sizeof temp, temp);
+        snprintf(path_, sizeof path_, "%svelaroll-config-%lu.ini", temp, GetCurrentProcessId());
+        DeleteFileA(path_);
+        strcpy(g_shared.configPath, path_);
+    }
+
+    void TearDown() override { DeleteFileA(path_); }
+
+    // Writes entries into a new file, in order, and loads it.
+    void Load(std::initializer_list<Entry> entries) {
+        DeleteFileA(path_);
+        for (const Entry& e : entries) WritePrivateProfileStringA(e.section, e.key, e.value, path_);
+        EXPECT_EQ(1, LoadSettings());
+    }
+
+    static const ClassRule* PublishedRules() {
+        return g_shared.tables.classRules[g_shared.tables.generation & 1];
+    }
+    static const char* PublishedList() {
+        return g_shared.tables.exclusionList[g_shared.tables.generation & 1];
+    }
+};
+
+TEST_F(ConfigFileTest, ModeSwitchesLoadAsTheFileGivesThem) {
+    const struct {
+        const char* inWindow;  // null: key absent
+        const char* wheelDown;
+        const char* noWheelWindow;
+        const char* nt;
+        int expectInWindow, expectWheelDown, expectNoWheelWindow, expectNT;
+    } cases[] = {
+        {0, 0, 0, 0, 1, 1, 0, 0},
+        {"5", "5", "1", "1", 1, 5, 1, 1},
+        {"0", "0", "0", "0", 0, 0, 0, 0},
+        {"-1", "-3", "7", "2", 1, -3, 7, 2},
+        {"1", "1", "0", "0", 1, 1, 0, 0},
+    };
+    for (const auto& c : cases) {
+        g_shared.inWindow = g_shared.wheelDown = g_shared.noWheelWindow = g_modeNT = 99;
+        Load({{"mode", "InWindow", c.inWindow},
+              {"mode", "WheelDown", c.wheelDown},
+              {"mode", "NoWheelWindow", c.noWheelWindow},
+              {"mode", "NT", c.nt}});
+        const std::string context = std::string("InWindow=") + (c.inWindow ? c.inWindow : "-") +
+                                    " WheelDown=" + (c.wheelDown ? c.wheelDown : "-");
+        EXPECT_EQ(c.expectInWindow, g_shared.inWindow) << context;
+        EXPECT_EQ(c.expectWheelDown, g_shared.wheelDown) << context;
+        EXPECT_EQ(c.expectNoWheelWindow, g_shared.noWheelWindow) << context;
+        EXPECT_EQ(c.expectNT, g_modeNT) << context;
+    }
+}
+
+struct Lookup {
+    const char* className;
+    int result;
+    const char* ruleName;
+    int lineCount;
+    int prefixLength;
+};
+
+void ExpectLookups(std::initializer_list<Lookup> lookups) {
+    for (const Lookup& c : lookups) {
+        ClassRule rule;
+        memset(&rule, 0x55, sizeof rule);
+        EXPECT_EQ(c.result, FindClassRule(c.className, &rule)) << c.className;
+        EXPECT_STREQ(c.ruleName, rule.name) << c.className;
+        EXPECT_EQ(c.lineCount, rule.lineCount) << c.className;
+        EXPECT_EQ(c.prefixLength, rule.wildcardPrefixLength) << c.className;
+    }
+}
+
+TEST_F(ConfigFileTest, ClassRulesComeFromTheClassSectionInFileOrder) {
+    Load({{"class", "EDIT", "0"},
+          {"class", "Afx*", "4"},
+          {"class", "AfxWnd40", "7"},
+          {"class", "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789", "5"},
+          {"class", "Minus", "-1"},
+          {"class", "Ten", "10"},
+          {"class", "Big", "300"},
+          {"class", "Wrap", "256"},
+          {"class", "Nine", "265"},
+          {"class", "Word", "two"}});
+    ExpectLookups({
+        {"EDIT", 0, "EDIT", 0, 0},
+        {"edit", 0, "EDIT", 0, 0},
+        {"Edit", 0, "EDIT", 0, 0},
+        {"AfxWnd40", 1, "Afx", 4, 3},
+        {"AfxFrameOrView40", 1, "Afx", 4, 3},
+        {"afxwnd40", 1, "Afx", 4, 3},
+        {"Af", 1, "", 3, 0},
+        {"ABCDEFGHIJKLMNOPQRSTUVWXYZ012345", 1, "ABCDEFGHIJKLMNOPQRSTUVWXYZ012345", 5, 0},
+        {"ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789", 1, "", 3, 0},
+        {"Minus", 1, "Minus", 3, 0},
+        {"Ten", 1, "Ten", 3, 0},
+        {"Big", 1, "Big", 3, 0},
+        {"Wrap", 0, "Wrap", 0, 0},
+        {"Nine", 1, "Nine", 9, 0},
+        {"Word", 0, "Word", 0, 0},
+        {"Unlisted", 1, "", 3, 0},
+    });
+}
+
+TEST_F(ConfigFileTest, AKeyBeginningWithAStarMatchesEveryClassAtItsPlace) {
+    Load({{"class", "EDIT", "0"}, {"class", "*Any", "6"}, {"class", "Static", "2"}});
+    ExpectLookups({
+        {"EDIT", 0, "EDIT", 0, 0},
+        {"Button", 1, "*", 6, 0},
+        {"Static", 1, "*", 6, 0},
+    });
+}
+
+TEST_F(ConfigFileTest, NoClassSectionGivesEveryClassThreeLines) {
+    Load({{"mode", "InWindow", "1"}});
+    ExpectLookups({{"EDIT", 1, "", 3, 0}, {"AfxWnd40", 1, "", 3, 0}});
+    EXPECT_EQ('\0', PublishedRules()[0].name[0]);
+}
+
+TEST_F(ConfigFileTest, OnlyTheFirst208ClassKeysAreLoaded) {
+    DeleteFileA(path_);
+    for (int i = 0; i < 212; ++i) {
+        char key[16];
+        snprintf(key, sizeof key, "K%03d", i);
+        WritePrivateProfileStringA("class", key, "1", path_);
+    }
+    EXPECT_EQ(1, LoadSettings());
+    ExpectLookups({
+        {"K000", 1, "K000", 1, 0},
+        {"K207", 1, "K207", 1, 0},
+        {"K208", 1, "", 3, 0},
+        {"K211", 1, "", 3, 0},
+    });
+    const ClassRule* rules = PublishedRules();
+    EXPECT_EQ('\0', rules[208].name[0]) << "the terminator follows the 208th rule";
+    EXPECT_EQ(0, rules[208].lineCount);
+}
+
+TEST_F(ConfigFileTest, ExclusionListHoldsTheExeKeysAsWritten) {
+    Load({{"exe", "B.EXE", ""}, {"exe", "a.exe", ""}, {"exe", "\x95\x5C.EXE", ""}});
+    const char expected[] = "B.EXE\0a.exe\0\x95\x5C.EXE\0";
+    EXPECT_EQ(0, memcmp(expected, PublishedList(), sizeof expected));
+}
+
+TEST_F(ConfigFileTest, OnlyTheUpperCaseModuleNameExcludesThisProgram) {
+    const struct {
+        const char* key;  // null: no [exe] entry
+        int excluded;
+    } cases[] = {
+        {kModuleName, 1},
+        {kExeFileName, 0},
+        {"Config_Tests.exe", 0},
+        {"CONFIG_TESTS", 0},
+        {"OTHER.EXE", 0},
+        {0, 0},
+    };
+    for (const auto& c : cases) {
+        if (c.key)
+            Load({{"exe", "OTHER.EXE", ""}, {"exe", c.key, ""}});
+        else
+            Load({{"exe", "OTHER.EXE", ""}});
+        EXPECT_EQ(c.excluded, IsModuleExcluded()) << (c.key ? c.key : "no key");
+    }
+}
+
+TEST_F(ConfigFileTest, ExclusionVerdictIsKeptUntilLoadSettings) {
+    Load({{"exe", kModuleName, ""}});
+    ASSERT_EQ(1, IsModuleExcluded());
+
+    // Another process reloads without this program's entry: this process
+    // keeps its answer.
+    const char emptyList[kExclusionListSize] = {};
+    PublishSettingsTables(&g_shared.tables, PublishedRules(), emptyList);
+    EXPECT_EQ(0, IsNameInPublishedList(&g_shared.tables, kModuleName));
+    EXPECT_EQ(1, IsModuleExcluded());
+
+    WritePrivateProfileStringA("exe", kModuleName, 0, path_);
+    EXPECT_EQ(1, LoadSettings());
+    EXPECT_EQ(0, IsModuleExcluded());
+
+    // And the other way round.
+    char listed[kExclusionListSize] = {};
+    strcpy(listed, kModuleName);
+    PublishSettingsTables(&g_shared.tables, PublishedRules(), listed);
+    EXPECT_EQ(0, IsModuleExcluded());
+    WritePrivateProfileStringA("exe", kModuleName, "", path_);
+    EXPECT_EQ(1, LoadSettings());
+    EXPECT_EQ(1, IsModuleExcluded());
+}
+
+TEST_F(ConfigFileTest, AMissingFileGivesEveryDefault) {
+    Load({{"exe", kModuleName, ""},
+          {"class", "EDIT", "0"},
+          {"mode", "InWindow", "0"},
+          {"mode", "WheelDown", "0"},
+          {"mode", "NoWheelWindow", "1"},
+          {"mode", "NT", "1"}});
+    ASSERT_EQ(1, IsModuleExcluded());
+
+    DeleteFileA(path_);
+    EXPECT_EQ(1, LoadSettings());
+    EXPECT_EQ(1, g_shared.inWindow);
+    EXPECT_EQ(1, g_shared.wheelDown);
+    EXPECT_EQ(0, g_shared.noWheelWindow);
+    EXPECT_EQ(0, g_modeNT);
+    EXPECT_EQ('\0', PublishedList()[0]);
+    EXPECT_EQ(0, IsModuleExcluded());
+    ExpectLookups({{"EDIT", 1, "", 3, 0}});
+}
+
+TEST_F(ConfigFileTest, AnEmptyExeSectionExcludesNothing) {
+    Load({{"exe", kModuleName, ""}});
+    ASSERT_EQ(1, IsModuleExcluded());
+    WritePrivateProfileStringA("exe", kModuleName, 0, path_);
+    EXPECT_EQ(1, LoadSettings());
+    EXPECT_EQ('\0', PublishedList()[0]);
+    EXPECT_EQ(0, IsModuleExcluded());
+}
+
+TEST(ModuleName, IsTheExecutablesFileNameUpperCased) {
+    char name[kPathSize];
+    memset(name, 0x55, sizeof name);
+    GetExeFileName(name);
+    EXPECT_STREQ(kExeFileName, name);
+    memset(name, 0x55, sizeof name);
+    GetModuleName(name);
+    EXPECT_STREQ(kModuleName, name);
+}
+
+}  // namespace
