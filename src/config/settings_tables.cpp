@@ -38,6 +38,8 @@ int FindRuleInTable(const ClassRule* table, const char* className, ClassRule* ru
         // changes between two reads of one comparison, which could carry it
         // past the end of className.
         ClassRule record = table[i];
+        // Keeps the compiler from reading table[i] again in place of record.
+        __atomic_signal_fence(__ATOMIC_SEQ_CST);
         if (record.name[0] == '\0') break;
         if (RuleMatches(&record, className)) {
             *rule = record;
