@@ -31,22 +31,18 @@ def arrowhead(direction, box):
     centred across the box; the tip points in direction.
     """
     x0, x1, y0, y1 = box
+    sideways = direction in ('left', 'right')
+    if sideways:
+        # Drawn as pointing up or down with the axes swapped, then swapped back.
+        x0, x1, y0, y1 = y0, y1, x0, x1
+    assert (x1 - x0 + 1, y1 - y0 + 1) == (16, 9)
+    centre = x0 + 8
     pixels = set()
-    if direction in ('up', 'down'):
-        assert (x1 - x0 + 1, y1 - y0 + 1) == (16, 9)
-        centre = x0 + 8
-        for depth in range(7):
-            half = depth + 1
-            y = y0 + 1 + depth if direction == 'up' else y1 - 1 - depth
-            pixels |= {(x, y) for x in range(centre - half, centre + half)}
-    else:
-        assert (x1 - x0 + 1, y1 - y0 + 1) == (9, 16)
-        centre = y0 + 8
-        for depth in range(7):
-            half = depth + 1
-            x = x0 + 1 + depth if direction == 'left' else x1 - 1 - depth
-            pixels |= {(x, y) for y in range(centre - half, centre + half)}
-    return pixels
+    for depth in range(7):
+        half = depth + 1
+        y = y0 + 1 + depth if direction in ('up', 'left') else y1 - 1 - depth
+        pixels |= {(x, y) for x in range(centre - half, centre + half)}
+    return {(y, x) for x, y in pixels} if sideways else pixels
 
 
 def dot(box, outline=1):
@@ -70,14 +66,16 @@ CURSORS = {
     'IDC_EAST': ((10, 14), [('dot', (7, 12, 12, 17)), ('right', (14, 22, 7, 22))]),
 }
 
-VGA_PALETTE = [
-    (0x00, 0x00, 0x00), (0x80, 0x00, 0x00), (0x00, 0x80, 0x00),
-    (0x80, 0x80, 0x00), (0x00, 0x00, 0x80), (0x80, 0x00, 0x80),
-    (0x00, 0x80, 0x80), (0x80, 0x80, 0x80), (0xC0, 0xC0, 0xC0),
-    (0xFF, 0x00, 0x00), (0x00, 0xFF, 0x00), (0xFF, 0xFF, 0x00),
-    (0x00, 0x00, 0xFF), (0xFF, 0x00, 0xFF), (0x00, 0xFF, 0xFF),
-    (0xFF, 0xFF, 0xFF),
-]
+def vga_palette():
+    """The 16-colour palette in Windows' order, from its rule: the dark
+    colours from the three colour bits at 0x80, gray and silver, then the
+    bright colours at 0xFF."""
+    dark = [tuple(0x80 if i & bit else 0 for bit in (1, 2, 4)) for i in range(7)]
+    bright = [tuple(0xFF if i & bit else 0 for bit in (1, 2, 4)) for i in range(1, 8)]
+    return dark + [(0x80, 0x80, 0x80), (0xC0, 0xC0, 0xC0)] + bright
+
+
+VGA_PALETTE = vga_palette()
 
 
 def vertical_picture():
