@@ -53,9 +53,10 @@ int FindRuleInTable(const ClassRule* table, const char* className, ClassRule* ru
 
 int IsNameInList(const char* list, const char* name) {
     const char* end = list + kExclusionListSize;
+    size_t nameLength = strlen(name);
     for (const char* p = list; p < end && *p != '\0';) {
         size_t n = strnlen(p, (size_t)(end - p));
-        if (strlen(name) == n && memcmp(p, name, n) == 0) return 1;
+        if (nameLength == n && memcmp(p, name, n) == 0) return 1;
         p += n + 1;
     }
     return 0;

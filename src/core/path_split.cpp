@@ -1,7 +1,8 @@
 #include "core/path_split.h"
 
-#include <stdio.h>
 #include <string.h>
+
+#include "core/whole_text.h"
 
 static void CopyRange(char* out, const char* begin, const char* end) {
     size_t n = (size_t)(end - begin);
@@ -39,33 +40,26 @@ void SplitPath(const char* path, LeadByteTest isLeadByte, PathParts* parts) {
     CopyRange(parts->ext, nameEnd, end);
 }
 
-static int Finish(int written, char* out, size_t outSize) {
-    if (written < 0 || (size_t)written >= outSize) {
+int ResolveConfigPath(const char* given, const char* exePath, LeadByteTest isLeadByte,
+                      char* out, size_t outSize) {
+    if (strlen(given) >= kPathPartSize) {
         if (outSize > 0) out[0] = '\0';
         return 0;
     }
-    return 1;
-}
-
-int ResolveConfigPath(const char* given, const char* exePath, LeadByteTest isLeadByte,
-                      char* out, size_t outSize) {
-    if (strlen(given) >= kPathPartSize) return Finish(-1, out, outSize);
     PathParts parts;
     SplitPath(given, isLeadByte, &parts);
     if (parts.drive[0] != '\0' || parts.dir[0] != '\0')
-        return Finish(snprintf(out, outSize, "%s", given), out, outSize);
+        return FormatWholeText(out, outSize, "%s", given);
 
     // Split parts keep their separators: the directory ends in one and the
     // extension begins with its '.', so joining is plain concatenation.
     PathParts exe;
     SplitPath(exePath, isLeadByte, &exe);
-    return Finish(snprintf(out, outSize, "%s%s%s%s", exe.drive, exe.dir, parts.name, parts.ext),
-                  out, outSize);
+    return FormatWholeText(out, outSize, "%s%s%s%s", exe.drive, exe.dir, parts.name, parts.ext);
 }
 
 int BuildHelpPath(const char* dllPath, LeadByteTest isLeadByte, char* out, size_t outSize) {
     PathParts parts;
     SplitPath(dllPath, isLeadByte, &parts);
-    return Finish(snprintf(out, outSize, "%s%sVELAROLL.HLP", parts.drive, parts.dir), out,
-                  outSize);
+    return FormatWholeText(out, outSize, "%s%sVELAROLL.HLP", parts.drive, parts.dir);
 }

@@ -2,7 +2,8 @@ list(APPEND VELAROLL_PURE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/ascii_case.cpp
   ${CMAKE_CURRENT_LIST_DIR}/binding_event.cpp
   ${CMAKE_CURRENT_LIST_DIR}/hook_routing.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/path_split.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/path_split.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/whole_text.cpp)
 list(APPEND VELAROLL_PLATFORM_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/ansi_code_page.cpp
   ${CMAKE_CURRENT_LIST_DIR}/exports.cpp

@@ -1,6 +1,6 @@
 #include "keys/binding_text.h"
 
-#include <stdio.h>
+#include "core/whole_text.h"
 
 static int IsSpace(char c) {
     return c == ' ' || (c >= '\t' && c <= '\r');
@@ -38,10 +38,5 @@ uint32_t ReadUnsignedHex(const char* text) {
 
 int FormatAppBindingKeyName(char* keyName, size_t size, const char* moduleName,
                             const char* className, const char* eventName) {
-    int length = snprintf(keyName, size, "%s_%s_%s", moduleName, className, eventName);
-    if (length < 0 || (size_t)length >= size) {
-        if (size) keyName[0] = '\0';
-        return 0;
-    }
-    return 1;
+    return FormatWholeText(keyName, size, "%s_%s_%s", moduleName, className, eventName);
 }

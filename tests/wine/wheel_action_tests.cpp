@@ -38,6 +38,14 @@ void WriteSetting(const char* section, const char* key, const char* value) {
     WritePrivateProfileStringA(section, key, value, g_configPath);
 }
 
+// Lists this program in [exe], under its file name in upper case.
+void ExcludeThisProgram() {
+    char name[MAX_PATH];
+    GetModuleFileNameA(0, name, sizeof name);
+    CharUpperA(name);
+    WriteSetting("exe", strrchr(name, '\\') + 1, "");
+}
+
 class WheelAction : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
@@ -65,7 +73,7 @@ protected:
     void SetUp() override {
         DeleteFileA(g_configPath);
         WriteSetting("mode", "InWindow", "1");
-        Reload();
+        LoadSettings();
         g_wheel = WheelState{};
         g_appKeys.valid = 0;
         g_shared.globalKeysLoaded = 0;
@@ -82,8 +90,6 @@ protected:
         while (HWND child = GetWindow(main_, GW_CHILD)) DestroyWindow(child);
         PumpMessages();
     }
-
-    static void Reload() { LoadSettings(); }
 
     // A point inside the window's rectangle, in screen coordinates.
     static POINT Inside(HWND hwnd) {
@@ -146,7 +152,7 @@ TEST_F(WheelAction, NotchScrollsThreeLinesOfAClassWithoutRule) {
 TEST_F(WheelAction, RegisteredWheelMessageScrollsByItsLowWord) {
     g_target = main_;
     WriteSetting("class", kViewClass, "1");
-    Reload();
+    LoadSettings();
     const ExpectedMessage up[] = {
         LINE(WM_VSCROLL, SB_LINEUP, 0), LINE(WM_VSCROLL, SB_ENDSCROLL, 0), {0}};
     POINT at = Inside(main_);
@@ -162,12 +168,12 @@ TEST_F(WheelAction, ClassRuleSetsTheLineCountAndZeroSendsNothing) {
         LINE(WM_VSCROLL, SB_LINEDOWN, 0), LINE(WM_VSCROLL, SB_ENDSCROLL, 0), {0}};
 
     WriteSetting("class", "legacyview", "0");
-    Reload();
+    LoadSettings();
     PostNotch(main_, -WHEEL_DELTA, Inside(main_));
     EXPECT_MESSAGES(none, "line count 0, rule written in another letter case");
 
     WriteSetting("class", "legacyview", "1");
-    Reload();
+    LoadSettings();
     g_wheel.hadBurst = 1;
     g_wheel.lastBurstTime = 12345;
     PostNotch(main_, -WHEEL_DELTA, Inside(main_));
@@ -178,7 +184,7 @@ TEST_F(WheelAction, ClassRuleSetsTheLineCountAndZeroSendsNothing) {
 TEST_F(WheelAction, ThrottleDropsExtraLinesUntilTheTickCountMovesOn) {
     g_target = main_;
     WriteSetting("class", kViewClass, "2");
-    Reload();
+    LoadSettings();
     const ExpectedMessage firstOnly[] = {
         LINE(WM_VSCROLL, SB_LINEDOWN, 0), LINE(WM_VSCROLL, SB_ENDSCROLL, 0), {0}};
     const ExpectedMessage full[] = {
@@ -202,7 +208,7 @@ TEST_F(WheelAction, ThrottleDropsExtraLinesUntilTheTickCountMovesOn) {
 TEST_F(WheelAction, RepeatedTimeStampScrollsOnce) {
     g_target = main_;
     WriteSetting("class", kViewClass, "1");
-    Reload();
+    LoadSettings();
     const ExpectedMessage one[] = {
         LINE(WM_VSCROLL, SB_LINEDOWN, 0), LINE(WM_VSCROLL, SB_ENDSCROLL, 0), {0}};
     const ExpectedMessage none[] = {{0}};
@@ -216,7 +222,7 @@ TEST_F(WheelAction, RepeatedTimeStampScrollsOnce) {
 TEST_F(WheelAction, InWindowKeepsTheWheelToTheTargetUnderTheCursor) {
     g_target = main_;
     WriteSetting("class", kViewClass, "1");
-    Reload();
+    LoadSettings();
     RECT r;
     GetWindowRect(main_, &r);
     POINT outside = {r.right, r.top};  // the right edge is outside
@@ -232,11 +238,8 @@ TEST_F(WheelAction, InWindowKeepsTheWheelToTheTargetUnderTheCursor) {
 }
 
 TEST_F(WheelAction, ExcludedProgramDoesNotScroll) {
-    char name[MAX_PATH];
-    GetModuleFileNameA(0, name, sizeof name);
-    CharUpperA(name);
-    WriteSetting("exe", strrchr(name, '\\') + 1, "");
-    Reload();
+    ExcludeThisProgram();
+    LoadSettings();
     const ExpectedMessage none[] = {{0}};
     PostNotch(main_, -WHEEL_DELTA, Inside(main_));
     EXPECT_MESSAGES(none, "excluded program");
@@ -249,7 +252,7 @@ TEST_F(WheelAction, SiblingScrollBarIsNamedInEveryMessage) {
     SetWindowLongA(main_, GWL_STYLE, GetWindowLongA(main_, GWL_STYLE) & ~WS_VSCROLL);
     SetFocus(view);
     WriteSetting("class", kViewClass, "1");
-    Reload();
+    LoadSettings();
     g_target = main_;
     const ExpectedMessage one[] = {
         LINE(WM_VSCROLL, SB_LINEUP, bar), LINE(WM_VSCROLL, SB_ENDSCROLL, bar), {0}};
@@ -332,7 +335,7 @@ TEST_F(WheelAction, ModifierChordsDecideBetweenDialogBindingAndScrolling) {
     g_target = main_;
     WriteSetting("class", kViewClass, "1");
     WriteSetting("allkey", "SHIFTDOWN", "22");  // Page Down
-    Reload();
+    LoadSettings();
     struct ChordCase {
         BYTE keys[3];
         int count;
@@ -357,12 +360,9 @@ TEST_F(WheelAction, ModifierChordsDecideBetweenDialogBindingAndScrolling) {
 }
 
 TEST_F(WheelAction, BoundGestureSendsItsKeyInsteadOfScrolling) {
-    char name[MAX_PATH];
-    GetModuleFileNameA(0, name, sizeof name);
-    CharUpperA(name);
-    WriteSetting("exe", strrchr(name, '\\') + 1, "");  // excluded: keys still work
+    ExcludeThisProgram();  // keys still work
     WriteSetting("allkey", "NODOWN", "22");             // Page Down
-    Reload();
+    LoadSettings();
     g_target = main_;
     const ExpectedMessage pageDown[] = {
         {WM_KEYDOWN, kMatchWParam | kMatchWindow, VK_NEXT, 0, &g_target},
