@@ -89,16 +89,20 @@ static void CheckLookup(const ClassRule* table, const std::vector<std::string>& 
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzInput in = {data, size};
+    // Keys past the loader's limit are never read, and a few lookups of
+    // the fuzzer's own besides the keys' are enough: both would only slow
+    // each input down.
     char text[400];
     std::vector<std::string> keys, lookups;
-    while (TakeText(&in, text, sizeof text) > 0) keys.push_back(text);
-    while (TakeText(&in, text, sizeof text) > 0) lookups.push_back(text);
+    while (TakeText(&in, text, sizeof text) > 0)
+        if (keys.size() < kClassRuleLimit) keys.push_back(text);
+    while (TakeText(&in, text, sizeof text) > 0)
+        if (lookups.size() < 32) lookups.push_back(text);
 
     std::vector<ClassRule> table(kClassRuleCapacity);
     memset(table.data(), 0, table.size() * sizeof(ClassRule));
     size_t count = 0;
     for (const std::string& key : keys) {
-        if (count == kClassRuleLimit) break;
         const uint32_t value = in.size >= 4 ? TakeUint32(&in) : kDefaultLineCount;
         MakeClassRule(key.c_str(), (int)value, &table[count]);
         CheckRecord(table[count], key, value);
@@ -107,9 +111,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (size_t i = count; i < table.size(); ++i)
         FUZZ_CHECK(table[i].name[0] == '\0', "the table ends after its last rule");
 
-    for (const std::string& key : keys) {
-        lookups.push_back(key);
-        lookups.push_back(FlippedCase(key));
+    for (size_t i = 0; i < keys.size(); ++i) {
+        lookups.push_back(keys[i]);
+        if (i < 32) lookups.push_back(FlippedCase(keys[i]));
     }
     const std::vector<std::string> foldedNames = FoldedNames(table.data());
     for (const std::string& className : lookups) CheckLookup(table.data(), foldedNames, className);

@@ -11,8 +11,8 @@
 #include <windows.h>
 
 #include <string>
-#include <vector>
 
+#include "child_process.h"
 #include "config/settings_tables.h"
 #include "library_image.h"
 
@@ -35,17 +35,10 @@ protected:
     char savedDirectory_[MAX_PATH] = "";
 
     void MakeCopy(const char* folderName) {
-        static int made = 0;
-        char temp[MAX_PATH];
-        GetTempPathA(sizeof temp, temp);
-        char folder[MAX_PATH];
-        snprintf(folder, sizeof folder, "%svelaroll-%lu-%d-%s\\", temp, GetCurrentProcessId(),
-                 ++made, folderName);
+        char folder[MAX_PATH], path[MAX_PATH];
+        ASSERT_TRUE(CopyLibraryToNewFolder(folderName, folder, path)) << folder;
         folder_ = folder;
-        path_ = folder_ + "VELAROLL.DLL";
-        ASSERT_TRUE(CreateDirectoryA(folder_.c_str(), 0)) << folder_;
-        ASSERT_TRUE(CopyFileA((ProgramFolderText() + "VELAROLL.DLL").c_str(), path_.c_str(), TRUE))
-            << path_;
+        path_ = path;
         ASSERT_TRUE(LoadVelarollFrom(path_.c_str(), &lib_)) << path_;
     }
 
@@ -60,10 +53,7 @@ protected:
             UnloadVelaroll(&lib_);
         }
         SetCurrentDirectoryA(savedDirectory_);
-        // A copy that the hook took into another process stays there a
-        // while; it is then left in the temporary folder.
-        DeleteFileA(path_.c_str());
-        RemoveDirectoryA(folder_.c_str());
+        RemoveLibraryCopy(folder_.c_str(), path_.c_str());
     }
 
     // InitVEdora on a 260-byte buffer holding given, as a host calls it.
@@ -101,8 +91,7 @@ TEST_F(LibraryCopyTest, SegmentHoldsItsInitialValuesBeforeInit) {
 
 TEST_F(LibraryCopyTest, HelpPathNamesTheLibrarysFolderNotTheHosts) {
     UnloadVelaroll(&lib_);
-    DeleteFileA(path_.c_str());
-    RemoveDirectoryA(folder_.c_str());
+    RemoveLibraryCopy(folder_.c_str(), path_.c_str());
     MakeCopy("help.d");
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(folder_ + "VELAROLL.HLP", lib_.shared->helpPath);
@@ -230,54 +219,6 @@ const char kCopyVariable[] = "VELAROLL_TEST_LIBRARY";
 const char kConfigVariable[] = "VELAROLL_TEST_CONFIG";
 const char kHookVariable[] = "VELAROLL_TEST_HOOK";
 
-std::string Variable(const char* name) {
-    char value[MAX_PATH] = "";
-    GetEnvironmentVariableA(name, value, sizeof value);
-    return value;
-}
-
-// Runs this program with commandTail and its output in a file; returns the
-// exit code and the output.
-DWORD RunThisProgram(const std::string& commandTail, const std::string& outputPath,
-                     std::string* output) {
-    char exe[MAX_PATH];
-    GetModuleFileNameA(0, exe, sizeof exe);
-    std::string command = std::string("\"") + exe + "\" " + commandTail;
-    SECURITY_ATTRIBUTES inherit = {sizeof inherit, 0, TRUE};
-    HANDLE out = CreateFileA(outputPath.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit,
-                             CREATE_ALWAYS, 0, 0);
-    STARTUPINFOA startup = {};
-    startup.cb = sizeof startup;
-    startup.dwFlags = STARTF_USESTDHANDLES;
-    startup.hStdOutput = out;
-    startup.hStdError = out;
-    PROCESS_INFORMATION process = {};
-    std::vector<char> commandLine(command.begin(), command.end());
-    commandLine.push_back('\0');
-    DWORD code = 0xFFFFFFFF;
-    if (CreateProcessA(exe, commandLine.data(), 0, 0, TRUE, 0, 0, 0, &startup, &process)) {
-        // A guard against a child that hangs, not a measure of anything.
-        if (WaitForSingleObject(process.hProcess, 60000) == WAIT_OBJECT_0)
-            GetExitCodeProcess(process.hProcess, &code);
-        else
-            TerminateProcess(process.hProcess, 0xFFFFFFFF);
-        CloseHandle(process.hThread);
-        CloseHandle(process.hProcess);
-    }
-    CloseHandle(out);
-
-    output->clear();
-    FILE* file = fopen(outputPath.c_str(), "rb");
-    if (file) {
-        char chunk[4096];
-        size_t n;
-        while ((n = fread(chunk, 1, sizeof chunk, file)) > 0) output->append(chunk, n);
-        fclose(file);
-    }
-    DeleteFileA(outputPath.c_str());
-    return code;
-}
-
 TEST_F(LibraryCopyTest, SecondProcessSeesTheLoadedSettingsAtOnce) {
     const std::string config = folder_ + "second_process.ini";
     WritePrivateProfileStringA("class", "CLASSA", "7", config.c_str());
@@ -311,12 +252,12 @@ TEST_F(LibraryCopyTest, SecondProcessSeesTheLoadedSettingsAtOnce) {
 // Runs only as the second process of the test above.
 TEST(SecondProcess, DISABLED_ReadsTheSegmentTheFirstLoaded) {
     LoadedLibrary lib;
-    ASSERT_TRUE(LoadVelarollFrom(Variable(kCopyVariable).c_str(), &lib));
+    ASSERT_TRUE(LoadVelarollFrom(EnvironmentVariable(kCopyVariable).c_str(), &lib));
     const SharedSettings* s = lib.shared;
-    EXPECT_EQ(Variable(kConfigVariable), s->configPath);
+    EXPECT_EQ(EnvironmentVariable(kConfigVariable), s->configPath);
     char hook[16];
     snprintf(hook, sizeof hook, "%lx", (unsigned long)(ULONG_PTR)s->hook);
-    EXPECT_EQ(Variable(kHookVariable), hook);
+    EXPECT_EQ(EnvironmentVariable(kHookVariable), hook);
     EXPECT_EQ(0, s->inWindow);
     EXPECT_EQ(4, s->wheelDown);
     EXPECT_EQ(1, s->noWheelWindow);

@@ -1,5 +1,6 @@
 #include "library_image.h"
 
+#include <stdio.h>
 #include <string.h>
 
 void ProgramFolder(char* folder, size_t size) {
@@ -40,4 +41,22 @@ int LoadVelaroll(LoadedLibrary* library) {
 void UnloadVelaroll(LoadedLibrary* library) {
     if (library->module) FreeLibrary(library->module);
     memset(library, 0, sizeof *library);
+}
+
+int CopyLibraryToNewFolder(const char* folderName, char* folder, char* path) {
+    static int made = 0;
+    char temp[MAX_PATH];
+    GetTempPathA(sizeof temp, temp);
+    snprintf(folder, MAX_PATH, "%svelaroll-%lu-%d-%s\\", temp, GetCurrentProcessId(), ++made,
+             folderName);
+    snprintf(path, MAX_PATH, "%sVELAROLL.DLL", folder);
+    char original[MAX_PATH];
+    ProgramFolder(original, sizeof original);
+    strcat(original, "VELAROLL.DLL");
+    return CreateDirectoryA(folder, 0) && CopyFileA(original, path, TRUE);
+}
+
+void RemoveLibraryCopy(const char* folder, const char* path) {
+    DeleteFileA(path);
+    RemoveDirectoryA(folder);
 }
