@@ -1,5 +1,7 @@
 // Reading key binding text: any bytes, checked against the C library's own
 // hexadecimal reading, widened to 64 bits and then fitted into 32.
+//
+// Input: the text.
 #include <errno.h>
 #include <stdlib.h>
 #include <string.h>

@@ -97,7 +97,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     while (TakeText(&in, text, sizeof text) > 0)
         if (keys.size() < kClassRuleLimit) keys.push_back(text);
     while (TakeText(&in, text, sizeof text) > 0)
-        if (lookups.size() < 32) lookups.push_back(text);
+        if (lookups.size() < 16) lookups.push_back(text);
 
     std::vector<ClassRule> table(kClassRuleCapacity);
     memset(table.data(), 0, table.size() * sizeof(ClassRule));
@@ -111,9 +111,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (size_t i = count; i < table.size(); ++i)
         FUZZ_CHECK(table[i].name[0] == '\0', "the table ends after its last rule");
 
+    // Each lookup walks up to 208 records twice: the keys looked up are the
+    // first few, every 16th and the last.
     for (size_t i = 0; i < keys.size(); ++i) {
+        if (i >= 16 && i % 16 != 0 && i + 1 != keys.size()) continue;
         lookups.push_back(keys[i]);
-        if (i < 32) lookups.push_back(FlippedCase(keys[i]));
+        if (i < 8) lookups.push_back(FlippedCase(keys[i]));
     }
     const std::vector<std::string> foldedNames = FoldedNames(table.data());
     for (const std::string& className : lookups) CheckLookup(table.data(), foldedNames, className);

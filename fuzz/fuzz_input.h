@@ -16,8 +16,8 @@ struct FuzzInput {
 uint8_t TakeByte(FuzzInput* in);
 // The next four bytes as a little-endian integer; missing bytes read as 0.
 uint32_t TakeUint32(FuzzInput* in);
-// The bytes up to the next NUL (which is consumed) or the end, at most
-// max - 1 of them, into text with a NUL. Returns the length.
+// The bytes up to the next NUL (which is consumed) or the end into text,
+// with a NUL; bytes past the first max - 1 are dropped. Returns the length.
 size_t TakeText(FuzzInput* in, char* text, size_t max);
 
 // Picks the lead-byte test from the input's first byte: even gives code

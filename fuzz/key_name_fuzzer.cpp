@@ -1,5 +1,8 @@
 // The [key] key name from module, class and event names of any length into
 // a buffer of any size: whole or empty, never cut, never past the buffer.
+//
+// Input: the buffer size (10 bits), then the module, class and event names,
+// each ended by a NUL.
 #include <string.h>
 
 #include <string>

@@ -1,6 +1,10 @@
 // Splitting configuration, library and executable paths, and joining them
 // into the configuration and help file paths, for any bytes and any set of
 // lead bytes.
+//
+// Input: the lead-byte set (fuzz_input.h), the size of the buffer the paths
+// are joined into (9 bits), the name the host gives and the executable's
+// path, each ended by a NUL.
 #include <string.h>
 
 #include <string>

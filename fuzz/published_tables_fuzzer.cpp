@@ -3,12 +3,12 @@
 // lookups answer as the plain ones do on the content last published, and
 // the exclusion lookup never reads past its list, ended or not.
 //
-// Input: the starting generation (32 bits), then for each of one to three
-// publications: key names for the rules (as the class rule target reads
-// them, each with its 32-bit value), a byte that fills the records after
-// the table's end, the exclusion list as a count of leading bytes (16 bits),
-// those bytes and a byte that fills the rest; last, the names to look up,
-// each ended by a NUL.
+// Input: the starting generation (32 bits), a byte that picks one to three
+// publications, then for each: key names for the rules, each ended by a
+// NUL and followed by its 32-bit value, the list ended by an empty name; a
+// byte that fills the records after the table's end; the exclusion list as
+// a count of leading bytes (16 bits), those bytes and a byte that fills the
+// rest. Last, the names to look up, each ended by a NUL.
 #include <string.h>
 
 #include <string>

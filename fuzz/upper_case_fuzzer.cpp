@@ -1,4 +1,6 @@
 // Upper-casing module names: any bytes, any set of lead bytes.
+//
+// Input: the lead-byte set (fuzz_input.h), then the name.
 #include <string.h>
 
 #include "config/ansi_upper_case.h"

@@ -47,13 +47,19 @@ int CopyLibraryToNewFolder(const char* folderName, char* folder, char* path) {
     static int made = 0;
     char temp[MAX_PATH];
     GetTempPathA(sizeof temp, temp);
-    snprintf(folder, MAX_PATH, "%svelaroll-%lu-%d-%s\\", temp, GetCurrentProcessId(), ++made,
-             folderName);
+    // Process ids come again in a new Wine session, and a folder whose copy
+    // another process still maps is left behind: the next number is tried.
+    int created = 0;
+    for (int tries = 0; !created && tries < 1000; ++tries) {
+        snprintf(folder, MAX_PATH, "%svelaroll-%lu-%d-%s\\", temp, GetCurrentProcessId(),
+                 ++made, folderName);
+        created = CreateDirectoryA(folder, 0);
+    }
     snprintf(path, MAX_PATH, "%sVELAROLL.DLL", folder);
     char original[MAX_PATH];
     ProgramFolder(original, sizeof original);
     strcat(original, "VELAROLL.DLL");
-    return CreateDirectoryA(folder, 0) && CopyFileA(original, path, TRUE);
+    return created && CopyFileA(original, path, TRUE);
 }
 
 void RemoveLibraryCopy(const char* folder, const char* path) {
