@@ -101,12 +101,12 @@ TEST(SettingsRace, ReadersInTwoProcessesSeeOnlyWholeFilesWhileAThirdReloads) {
         folder + "writer.txt", &writer));
 
     std::string output;
-    EXPECT_EQ(0u, FinishChild(&writer, 120000, &output)) << "the writer says:\n" << output;
+    EXPECT_EQ(0u, FinishChild(&writer, 90000, &output)) << "the writer says:\n" << output;
     EXPECT_NE(std::string::npos, output.find(std::string(kChildTestOk) + "Writer")) << output;
     printf("%s", output.c_str());
     SetEvent(stop);
     for (int r = 0; r < 2; ++r) {
-        EXPECT_EQ(0u, FinishChild(&readers[r], 60000, &output))
+        EXPECT_EQ(0u, FinishChild(&readers[r], 30000, &output))
             << "reader " << r + 1 << " says:\n" << output;
         EXPECT_NE(std::string::npos, output.find(std::string(kChildTestOk) + "Reader")) << output;
         printf("%s", output.c_str());
@@ -136,7 +136,7 @@ TEST(SettingsRaceRole, DISABLED_Reader) {
     SetEvent(ready);
 
     const SettingsTables* tables = &lib.shared->tables;
-    enum { kMaxLookups = 50000000, kMaxMilliseconds = 90000 };
+    enum { kMaxLookups = 500000000, kMaxMilliseconds = 90000 };
     const DWORD start = GetTickCount();
     long lookups = 0, firstFile = 0, secondFile = 0, neither = 0;
     for (; lookups < kMaxLookups; ++lookups) {
