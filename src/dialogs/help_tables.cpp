@@ -1,5 +1,7 @@
 #include "dialogs/help_tables.h"
 
+// Plain lists of numbers: the help build reads them from this file.
+
 // Every control's context number is its own id, except the Close button's.
 const uint32_t kSettingsHelpTable[] = {
     1000, 1000,
