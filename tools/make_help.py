@@ -250,10 +250,14 @@ def compressed_long(value):
 def display_link_data(heading, text):
     """LinkData1 and LinkData2 of one paragraph: font, text, end of paragraph."""
     strings = b'\0' + text + b'\0' + b'\0'
-    spacing_below = 6 if heading else 4  # half points
+    # Spacing above (headings only) and below, in half points, as compressed
+    # signed shorts of one byte.
+    if heading:
+        bits, spacing = 0x0006, bytes([0x80 + 12 * 2, 0x80 + 4 * 2])
+    else:
+        bits, spacing = 0x0004, bytes([0x80 + 6 * 2])
     paragraph = (compressed_long(len(strings)) + compressed_unsigned_short(len(strings))
-                 + bytes([0x00, 0x80]) + struct.pack('<HH', 0, 0x0004)
-                 + bytes([0x80 + spacing_below * 2]))
+                 + bytes([0x00, 0x80]) + struct.pack('<HH', 0, bits) + spacing)
     commands = bytes([0x80]) + struct.pack('<H', FONT_HEADING if heading else FONT_TEXT)
     commands += bytes([0x82, 0xFF])
     return paragraph + commands, strings, len(strings)
@@ -424,8 +428,9 @@ def build_chm_project(topics, contents, directory):
               '<html>\n<head>\n'
               '<meta http-equiv="Content-Type" content="text/html; charset=Shift_JIS">\n'
               f'<title>{html.escape(topic.title)}</title>\n</head>\n<body>\n{body}</body>\n</html>\n')
+    # A text popup shows its lines as they stand; a blank line parts paragraphs.
     write(POPUP_FILE, ''.join(
-        f'.topic {topic.number}\n' + '\n'.join(text for _, text in topic.paragraphs) + '\n\n'
+        f'.topic {topic.number}\n' + '\n\n'.join(text for _, text in topic.paragraphs) + '\n\n'
         for topic in ordered))
 
     contents_page = page_name(next(t for t in topics if t.number == contents))

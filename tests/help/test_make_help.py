@@ -281,11 +281,11 @@ class ProjectHelpFile(unittest.TestCase):
     def test_topics_say_what_their_controls_do(self):
         samples = {
             1: ('オートスクロール', '[allkey]', '222'),
-            1004: ('0 から 9',),
+            1004: ('0から9',),
             1100: ('閉じます',),
             1400: ('すべてのウィンドウ',),
-            1533: ('Shift を押しながらホイールを手前へ回したとき',),
-            1612: ('Alt を押しながらホイールボタンを押したとき', 'Alt'),
+            1533: ('Shiftを押しながらホイールを手前へ回したとき',),
+            1612: ('Altを押しながらホイールボタンを押したとき', 'Alt'),
         }
         for number, phrases in samples.items():
             text = ''.join(self.help.topic_for_number(number)[2])

@@ -80,9 +80,9 @@ TEST_F(WinHelpViewer, ContentsAndTopicsOpenInWinHelpWithTheirText) {
         const wchar_t* phrase;
     } cases[] = {
         {HELP_CONTEXT, 1100, L"設定ダイアログを閉じます。"},
-        {HELP_CONTEXT, 1004, L"0 から 9 の数字を 1 文字だけ入力できます。"},
+        {HELP_CONTEXT, 1004, L"0から9の数字を1文字だけ入力できます。"},
         {HELP_CONTEXT, 1400, L"このダイアログの設定が効く範囲です。"},
-        {HELP_CONTEXT, 1533, L"Shift を押しながらホイールを手前へ回したとき"},
+        {HELP_CONTEXT, 1533, L"Shiftを押しながらホイールを手前へ回したとき"},
         {HELP_CONTENTS, 0, L"ホイールに対応していないプログラムでも"},
     };
     g_helpCallsGoOn = 1;
