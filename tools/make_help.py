@@ -116,9 +116,17 @@ def read_tables(path):
     return tables, int(match.group(1))
 
 
+MOST_TOPICS = 0xFFFF  # |CTXOMAP counts its entries in 16 bits
+
+
 def check_topics(topics, tables, contents):
+    if len(topics) > MOST_TOPICS:
+        raise HelpError(f'{len(topics)} topics: a help file holds at most {MOST_TOPICS}')
     seen = {}
     for topic in topics:
+        if not 0 < topic.number <= 0xFFFFFFFF:
+            raise HelpError(f'{topic.where}: context number {topic.number} '
+                            'is not from 1 to 4294967295')
         if topic.number in seen:
             raise HelpError(f'{topic.where}: context number {topic.number} already has a topic '
                             f'at {seen[topic.number].where}')
@@ -180,43 +188,29 @@ def btree(entries, page_size, structure, flags, index_key):
     filled in order; index levels are added above them until one page, the
     root, remains.
     """
-    pages = []
-    level = []  # (page number, first key) of the level just built
-    page, first, count = bytearray(), None, 0
-
-    def close_leaf():
-        pages.append((page, count))
-        level.append((len(pages) - 1, first))
-
+    built = []  # [entry bytes, entry count, first key] per leaf page
     for data, key in entries:
-        if len(page) + len(data) > page_size - 8 and count:
-            close_leaf()
-            page, first, count = bytearray(), None, 0
-        if first is None:
-            first = key
-        page += data
-        count += 1
-    close_leaf()
-    leaves = len(pages)
+        if not built or len(built[-1][0]) + len(data) > page_size - 8:
+            built.append([bytearray(), 0, key])
+        built[-1][0] += data
+        built[-1][1] += 1
+    leaves = len(built)
+    pages = [(data, count) for data, count, _ in built]
+    level = [(number, first) for number, (_, _, first) in enumerate(built)]
     levels = 1
     while len(level) > 1:
-        above = []
-        page, first, count, child = bytearray(), None, 0, None
+        built = []  # [entry bytes, entry count, first child, first key] per index page
         for number, key in level:
             entry = index_key(key) + struct.pack('<H', number)
-            if child is None:
-                child, first = number, key
+            if not built or len(built[-1][0]) + len(entry) > page_size - 6:
+                built.append([bytearray(), 0, number, key])
                 continue
-            if len(page) + len(entry) > page_size - 6:
-                pages.append((page, count, child))
-                above.append((len(pages) - 1, first))
-                page, count, child, first = bytearray(), 0, number, key
-                continue
-            page += entry
-            count += 1
-        pages.append((page, count, child))
-        above.append((len(pages) - 1, first))
-        level = above
+            built[-1][0] += entry
+            built[-1][1] += 1
+        level = []
+        for data, count, child, first in built:
+            pages.append((data, count, child))
+            level.append((len(pages) - 1, first))
         levels += 1
 
     out = bytearray(struct.pack('<HHH16shhhhhhI', 0x293B, flags, page_size,
@@ -319,7 +313,8 @@ def build_topic_file(topics):
     stream = bytearray()
     for index, link in enumerate(links):
         previous = topic_position(links[index - 1].offset) if index else NO_POSITION
-        following = topic_position(links[index + 1].offset) if index + 1 < len(links) else NO_POSITION
+        following = (topic_position(links[index + 1].offset) if index + 1 < len(links)
+                     else NO_POSITION)
         stream += struct.pack('<IIIIIB', link.size(), len(link.data2), previous, following,
                               21 + len(link.data1), link.kind)
         stream += link.data1 + link.data2
@@ -427,7 +422,8 @@ def build_chm_project(topics, contents, directory):
         write(page_name(topic),
               '<html>\n<head>\n'
               '<meta http-equiv="Content-Type" content="text/html; charset=Shift_JIS">\n'
-              f'<title>{html.escape(topic.title)}</title>\n</head>\n<body>\n{body}</body>\n</html>\n')
+              f'<title>{html.escape(topic.title)}</title>\n</head>\n'
+              f'<body>\n{body}</body>\n</html>\n')
     # A text popup shows its lines as they stand; a blank line parts paragraphs.
     write(POPUP_FILE, ''.join(
         f'.topic {topic.number}\n' + '\n\n'.join(text for _, text in topic.paragraphs) + '\n\n'

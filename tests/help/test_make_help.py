@@ -402,6 +402,8 @@ class Faults(unittest.TestCase):
              'source.txt:7: topic has no context number'),
             (good + '@topic\n本文\n', tables_text([1000], [1400]),
              'source.txt:7: topic has no context number'),
+            (good + '@topic 0 零\n本文\n', tables_text([1000], [1400]),
+             'source.txt:7: context number 0 is not from 1 to 4294967295'),
             (good + '@topic 1001 空\n', tables_text([1000], [1400]),
              'topic 1001 has no text'),
             (good + '@topic 1001 絵\n\U0001F600\n', tables_text([1000], [1400]),

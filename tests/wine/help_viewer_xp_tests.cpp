@@ -110,7 +110,8 @@ TEST_F(WinHelpViewer, PopupsGoToWinHelpWithTheirTables) {
         {HELP_CONTEXTMENU, (ULONG_PTR)kKeySettingsHelpTable},
         {HELP_CONTEXTPOPUP, 1100},
     };
-    for (const auto& c : cases) EXPECT_NE(0, ShowHelp(control, helpFile.c_str(), c.command, c.data));
+    for (const auto& c : cases)
+        EXPECT_NE(0, ShowHelp(control, helpFile.c_str(), c.command, c.data));
     ASSERT_EQ(3u, g_helpCalls.size());
     for (size_t i = 0; i < 3; ++i) {
         EXPECT_EQ(kCalledWinHelp, g_helpCalls[i].function) << i;
