@@ -309,6 +309,50 @@ class ProjectHelpFile(unittest.TestCase):
         self.assertIn('.topic 1100\r\n', popups)
         self.assertIn('閉じます', popups.split('.topic 1100\r\n')[1].split('.topic')[0])
 
+    def test_compiled_help_file_holds_every_page_and_the_popups(self):
+        project = os.path.join(self.folder, 'chm')
+        result = subprocess.run(['chmcmd', '--no-html-scan', 'VELAROLL.HHP'], cwd=project,
+                                capture_output=True, text=True)
+        self.assertEqual(0, result.returncode, result.stdout + result.stderr)
+        with open(os.path.join(project, 'VELAROLL.CHM'), 'rb') as file:
+            names = chm_names(file.read())
+        self.assertIn('/popups.txt', names)
+        for number in SETTINGS_NUMBERS + KEY_SETTINGS_NUMBERS + [1]:
+            self.assertIn(f'/topic{number}.htm', names)
+
+
+def chm_names(data):
+    """The names in a compiled HTML Help file's directory (its PMGL chunks)."""
+    assert data[:4] == b'ITSF'
+    directory = struct.unpack_from('<Q', data, 0x48)[0]
+    assert data[directory:directory + 4] == b'ITSP'
+    chunk_size = u32(data, directory + 0x10)
+    chunks = u32(data, directory + 0x2C)
+    names = []
+
+    def encint(at):
+        value = 0
+        while True:
+            byte = data[at]
+            at += 1
+            value = (value << 7) | (byte & 0x7F)
+            if not byte & 0x80:
+                return value, at
+
+    for number in range(chunks):
+        chunk = directory + 0x54 + number * chunk_size
+        if data[chunk:chunk + 4] != b'PMGL':
+            continue
+        end = chunk + chunk_size - u32(data, chunk + 4)
+        at = chunk + 20
+        while at < end:
+            length, at = encint(at)
+            names.append(data[at:at + length].decode('utf-8'))
+            at += length
+            for _ in range(3):  # section, offset, length
+                _, at = encint(at)
+    return names
+
 
 def context_hash(name):
     """The context name hash as helpdeco's table gives it, for 0-9, A-Z, a-z, '.', '_'."""
