@@ -11,6 +11,7 @@ Usage: test_make_help.py    (exit status 0 only if every check passes)
 """
 
 import os
+import shutil
 import struct
 import subprocess
 import sys
@@ -257,6 +258,10 @@ class ProjectHelpFile(unittest.TestCase):
         with open(hlp, 'rb') as file:
             cls.help = HelpFile(file.read())
 
+    @classmethod
+    def tearDownClass(cls):
+        shutil.rmtree(cls.folder)
+
     def test_directory_holds_the_internal_files(self):
         self.assertEqual(['|CONTEXT', '|CTXOMAP', '|FONT', '|SYSTEM', '|TOPIC'],
                          sorted(self.help.files))
@@ -392,6 +397,10 @@ class ManyTopics(unittest.TestCase):
         with open(hlp, 'rb') as file:
             cls.help = HelpFile(file.read())
 
+    @classmethod
+    def tearDownClass(cls):
+        shutil.rmtree(cls.folder)
+
     def test_every_number_finds_its_own_text(self):
         self.assertEqual(self.COUNT, len(self.help.map))
         for number, paragraphs in self.expected.items():
@@ -422,6 +431,7 @@ class ManyTopics(unittest.TestCase):
 class Faults(unittest.TestCase):
     def setUp(self):
         self.folder = tempfile.mkdtemp()
+        self.addCleanup(shutil.rmtree, self.folder)
 
     def expect_failure(self, source, tables, message):
         source_path = write(self.folder, 'source.txt', source)
