@@ -1,7 +1,6 @@
 #include "wheel/wheel_notch.h"
 
 #include "core/binding_event.h"
-#include "core/ticks.h"
 
 int ChooseWheelEvent(int shift, int ctrl, int alt, int delta) {
     int up = delta > 0;
@@ -13,5 +12,5 @@ int ChooseWheelEvent(int shift, int ctrl, int alt, int delta) {
 }
 
 int IsBurstAllowed(int hadBurst, uint32_t now, uint32_t lastBurstEnd) {
-    return !hadBurst || TickIsAfter(now, lastBurstEnd);
+    return !hadBurst || now != lastBurstEnd;
 }

@@ -10,6 +10,8 @@ enum { kNoBindingEvent = -1 };
 // this wheel delta; kNoBindingEvent when two or three are held.
 int ChooseWheelEvent(int shift, int ctrl, int alt, int delta);
 
-// The burst throttle: extra lines go out only once the tick count has moved
-// past the end of the previous burst. A process's first burst always may.
+// The burst throttle: extra lines go out whenever the tick count has moved
+// on from the end of the previous burst, however long ago that was (the
+// tick count wraps every 49.7 days, so only equality means "not yet"). A
+// process's first burst always may.
 int IsBurstAllowed(int hadBurst, uint32_t now, uint32_t lastBurstEnd);

@@ -181,28 +181,31 @@ TEST_F(WheelAction, ClassRuleSetsTheLineCountAndZeroSendsNothing) {
     EXPECT_EQ(12345u, g_wheel.lastBurstTime) << "a single line is no burst";
 }
 
-TEST_F(WheelAction, ThrottleDropsExtraLinesUntilTheTickCountMovesOn) {
+TEST_F(WheelAction, ExtraLinesFollowHoweverLongAgoTheLastBurstEnded) {
     g_target = main_;
     WriteSetting("class", kViewClass, "2");
     LoadSettings();
-    const ExpectedMessage firstOnly[] = {
-        LINE(WM_VSCROLL, SB_LINEDOWN, 0), LINE(WM_VSCROLL, SB_ENDSCROLL, 0), {0}};
     const ExpectedMessage full[] = {
         LINE(WM_VSCROLL, SB_LINEDOWN, 0), LINE(WM_VSCROLL, SB_ENDSCROLL, 0),
         LINE(WM_VSCROLL, SB_LINEDOWN, 0), LINE(WM_VSCROLL, SB_ENDSCROLL, 0), {0}};
-
-    g_wheel.hadBurst = 1;
-    g_wheel.lastBurstTime = GetTickCount() + 100000;
-    DWORD stored = g_wheel.lastBurstTime;
-    PostNotch(main_, -WHEEL_DELTA, Inside(main_));
-    EXPECT_MESSAGES(firstOnly, "last burst ends in the future");
-    EXPECT_EQ(stored, g_wheel.lastBurstTime);
-
-    // A tick count past 0x7FFFFFFF must not stop every burst.
-    g_wheel.lastBurstTime = GetTickCount() - 1;
-    PostNotch(main_, -WHEEL_DELTA, Inside(main_));
-    EXPECT_MESSAGES(full, "last burst ended before now");
-    EXPECT_NE(stored, g_wheel.lastBurstTime);
+    const DWORD kDay = 24 * 60 * 60 * 1000;
+    const struct {
+        DWORD ticksBack;  // from now to the end of the last burst
+        const char* why;
+    } cases[] = {
+        {1, "an instant back"},
+        {25 * kDay, "25 days back, past half the tick range"},
+        {40 * kDay, "40 days back"},
+        {0xFFFFFFFFu - 1000, "stamped 1000 ticks after now, seen from a whole wrap back"},
+    };
+    for (const auto& c : cases) {
+        g_wheel.hadBurst = 1;
+        DWORD stored = GetTickCount() - c.ticksBack;
+        g_wheel.lastBurstTime = stored;
+        PostNotch(main_, -WHEEL_DELTA, Inside(main_));
+        EXPECT_MESSAGES(full, c.why);
+        EXPECT_NE(stored, g_wheel.lastBurstTime) << c.why << ": the burst's end is kept";
+    }
 }
 
 TEST_F(WheelAction, RepeatedTimeStampScrollsOnce) {
