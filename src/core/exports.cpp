@@ -5,6 +5,7 @@
 #include "config/settings_loader.h"
 #include "core/ansi_code_page.h"
 #include "core/message_hook.h"
+#include "core/module_file_name.h"
 #include "core/module_state.h"
 #include "core/path_split.h"
 #include "core/exports.h"
@@ -16,14 +17,16 @@
 static int g_hookLive = 0;
 
 extern "C" int WINAPI InitVEdora(char* configName) {
-    char exePath[kPathSize] = "";
-    GetModuleFileNameA(0, exePath, sizeof exePath);
+    char exePath[kPathSize];
+    const char* exe = ReadModuleFileName(0, exePath, sizeof exePath) ? exePath : 0;
     char resolved[kPathSize];
-    if (!ResolveConfigPath(configName, exePath, IsAnsiLeadByte, resolved, sizeof resolved)) {
+    if (!ResolveConfigPath(configName, exe, IsAnsiLeadByte, resolved, sizeof resolved)) {
         configName[0] = '\0';
         return 0;
     }
-    memcpy(g_shared.configPath, resolved, sizeof resolved);
+    // strncpy fills the rest with NULs: whatever the stack held after the
+    // path would otherwise be readable by every process.
+    strncpy(g_shared.configPath, resolved, sizeof g_shared.configPath);
     strcpy(configName, resolved);
     LoadSettings();
 

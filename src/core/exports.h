@@ -5,7 +5,8 @@
 
 // configName: the configuration file's name or path, in a writable buffer of
 // 260 bytes that receives the resolved path. Returns 1; 0, with the buffer
-// emptied and no hook installed, when the path would not fit in 260 bytes.
+// emptied and no hook installed, when the path would not fit in 260 bytes
+// (also when a bare name is given and the host's own path does not fit).
 extern "C" int WINAPI InitVEdora(char* configName);
 // Removes the hook; the result of UnhookWindowsHookEx, or 0 with no hook.
 extern "C" int WINAPI EndVEdora(void);

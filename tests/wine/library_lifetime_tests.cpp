@@ -157,6 +157,13 @@ TEST_F(LibraryCopyTest, InitReadsSettingsFromBesideTheHostNotTheCurrentDirectory
 TEST_F(LibraryCopyTest, InitRejectsAPathThatDoesNotFitAndStoresNothing) {
     const std::string exe = ProgramFolderText();
     const size_t longestBare = kPathSize - 1 - exe.size();
+    // A file of a 259-byte path, which the longer paths below would name if
+    // they were cut to fit.
+    const std::string folder259 = "C:\\" + std::string(127, 'f');
+    const std::string path259 = folder259 + "\\" + std::string(128, 'n');
+    ASSERT_EQ(259u, path259.size());
+    ASSERT_TRUE(CreateDirectoryA(folder259.c_str(), 0) || GetLastError() == ERROR_ALREADY_EXISTS);
+    ASSERT_TRUE(WritePrivateProfileStringA("mode", "WheelDown", "9", path259.c_str()));
     SharedSettings before;
     memcpy(&before, lib_.shared, sizeof before);
 
@@ -165,14 +172,16 @@ TEST_F(LibraryCopyTest, InitRejectsAPathThatDoesNotFitAndStoresNothing) {
         const char* why;
     } cases[] = {
         {std::string(longestBare + 1, 'n'), "bare name one byte too long beside the host"},
-        {"C:\\" + std::string(kPathSize - 3, 'n'), "path of 260 bytes"},
+        {path259 + "x", "path of 260 bytes"},
+        {path259 + "xy", "path of 261 bytes"},
         {"C:\\" + std::string(300, 'n'), "path of 303 bytes"},
+        {path259 + std::string(10000 - 259, 'x'), "path of 10,000 bytes"},
     };
     for (const auto& c : cases) {
-        char buffer[400];
-        strcpy(buffer, c.given.c_str());
-        EXPECT_EQ(0, lib_.initVEdora(buffer)) << c.why;
-        EXPECT_STREQ("", buffer) << c.why;
+        std::vector<char> buffer(c.given.begin(), c.given.end());
+        buffer.push_back('\0');
+        EXPECT_EQ(0, lib_.initVEdora(buffer.data())) << c.why;
+        EXPECT_STREQ("", buffer.data()) << c.why;
         EXPECT_EQ(0, memcmp(&before, lib_.shared, sizeof before))
             << c.why << ": no path, no settings, no hook";
     }
@@ -181,6 +190,34 @@ TEST_F(LibraryCopyTest, InitRejectsAPathThatDoesNotFitAndStoresNothing) {
     EXPECT_EQ(1, Init(std::string(longestBare, 'n'), &resolved)) << "the longest that fits";
     EXPECT_EQ(exe + std::string(longestBare, 'n'), resolved);
     EXPECT_EQ(kPathSize - 1, (int)resolved.size());
+    EXPECT_EQ(1, Init(path259, &resolved)) << "a path of 259 bytes";
+    EXPECT_EQ(path259, resolved);
+    EXPECT_EQ(path259, lib_.shared->configPath);
+    EXPECT_EQ(9, lib_.shared->wheelDown);
+    DeleteFileA(path259.c_str());
+    RemoveDirectoryA(folder259.c_str());
+}
+
+// Leaves the stack below the caller full of bytes that are not NUL, where
+// the next call's buffers will lie.
+__attribute__((noinline)) void FillStackBelow() {
+    volatile char bytes[16384];
+    for (size_t i = 0; i < sizeof bytes; ++i) bytes[i] = 'S';
+}
+
+TEST_F(LibraryCopyTest, InitStoresNothingOfTheStackAfterThePath) {
+    const char* const names[] = {"VELAROLL.INI", "C:\\v.ini", ""};
+    for (const char* name : names) {
+        char buffer[kPathSize];
+        strcpy(buffer, name);
+        FillStackBelow();
+        ASSERT_EQ(1, lib_.initVEdora(buffer)) << name;
+        const char* path = lib_.shared->configPath;
+        size_t length = strlen(path);
+        ASSERT_LT(length, (size_t)kPathSize) << name;
+        EXPECT_TRUE(IsAllZero(path + length, kPathSize - length))
+            << "the bytes after \"" << path << "\"";
+    }
 }
 
 TEST_F(LibraryCopyTest, EndBeforeInitReturnsZeroAndChangesNothing) {
