@@ -57,3 +57,31 @@ TEST(IsBurstAllowed, NeedsTheTickCountMovedOnFromTheLastBurst) {
     for (const BurstCase& c : cases)
         EXPECT_EQ(c.allowed, IsBurstAllowed(c.hadBurst, c.now, c.lastBurstEnd)) << c.why;
 }
+
+struct TrackbarCase {
+    int32_t pos;
+    int lines;
+    int up;
+    int32_t moved;
+};
+
+TEST(StepTrackbarPosition, MovesByTheLinesAndStopsAtTheEndsOfTheRange) {
+    const TrackbarCase cases[] = {
+        {10, 3, 1, 7},
+        {10, 3, 0, 13},
+        {0, 9, 1, -9},
+        {-5, 1, 0, -4},
+        {INT32_MIN, 3, 1, INT32_MIN},
+        {INT32_MIN + 2, 3, 1, INT32_MIN},
+        {INT32_MIN + 3, 3, 1, INT32_MIN},
+        {INT32_MIN + 4, 3, 1, INT32_MIN + 1},
+        {INT32_MIN, 3, 0, INT32_MIN + 3},
+        {INT32_MAX, 3, 0, INT32_MAX},
+        {INT32_MAX - 1, 9, 0, INT32_MAX},
+        {INT32_MAX - 9, 9, 0, INT32_MAX},
+        {INT32_MAX, 9, 1, INT32_MAX - 9},
+    };
+    for (const TrackbarCase& c : cases)
+        EXPECT_EQ(c.moved, StepTrackbarPosition(c.pos, c.lines, c.up))
+            << "pos " << c.pos << (c.up ? " up " : " down ") << c.lines;
+}

@@ -4,6 +4,7 @@
 #include <windows.h>
 #include <commctrl.h>
 #include <gtest/gtest.h>
+#include <limits.h>
 #include <stdio.h>
 
 #include "config/settings_loader.h"
@@ -283,6 +284,61 @@ TEST_F(WheelAction, TrackbarStepsByTheLineCountAndNotifiesItsParent) {
     PostNotch(trackbar, -WHEEL_DELTA, Inside(trackbar));
     EXPECT_MESSAGES(down, "wheel down over a trackbar");
     EXPECT_EQ(10, (int)SendMessageA(trackbar, TBM_GETPOS, 0, 0));
+}
+
+// A window of this program's own class under a trackbar's class name,
+// which reports whatever position the test chose.
+LRESULT g_reportedPosition;
+LRESULT CALLBACK NamedLikeATrackbarProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case TBM_GETPOS:
+        return g_reportedPosition;
+    case TBM_SETPOS:
+        LogMessage(hwnd, message, wParam, lParam);
+        return 0;
+    }
+    return DefWindowProcA(hwnd, message, wParam, lParam);
+}
+
+TEST_F(WheelAction, TrackbarPositionStopsAtTheEndsOfTheIntRange) {
+    WNDCLASSA wc = {};
+    wc.lpfnWndProc = NamedLikeATrackbarProc;
+    wc.hInstance = GetModuleHandleA(0);
+    wc.lpszClassName = "msctls_trackbar32";
+    ASSERT_TRUE(RegisterClassA(&wc));
+    HWND trackbar = CreateWindowA("msctls_trackbar32", "", WS_CHILD | WS_VISIBLE, 10, 10, 200, 30,
+                                  main_, 0, GetModuleHandleA(0), 0);
+    ASSERT_TRUE(trackbar != 0);
+    SetFocus(trackbar);
+    PumpMessages();
+    ClearMessageLog();
+    g_target = main_;
+    g_bar = trackbar;
+    const struct {
+        LRESULT reported;
+        short delta;
+        LPARAM set;
+        const char* why;
+    } cases[] = {
+        {INT_MIN, WHEEL_DELTA, INT_MIN, "INT_MIN, wheel up"},
+        {INT_MIN + 2, WHEEL_DELTA, INT_MIN, "two above INT_MIN, wheel up"},
+        {INT_MAX, -WHEEL_DELTA, INT_MAX, "INT_MAX, wheel down"},
+        {INT_MAX - 1, -WHEEL_DELTA, INT_MAX, "one below INT_MAX, wheel down"},
+        {INT_MIN, -WHEEL_DELTA, INT_MIN + 3, "INT_MIN, wheel down"},
+    };
+    for (const auto& c : cases) {
+        g_reportedPosition = c.reported;
+        WPARAM code = c.delta > 0 ? TB_LINEUP : TB_LINEDOWN;
+        const ExpectedMessage stepped[] = {
+            {TBM_SETPOS, kMatchAll, TRUE, c.set, &g_bar},
+            LINE(WM_HSCROLL, code, trackbar),
+            LINE(WM_HSCROLL, TB_ENDTRACK, trackbar),
+            {0}};
+        PostNotch(trackbar, c.delta, Inside(trackbar));
+        EXPECT_MESSAGES(stepped, c.why);
+    }
+    DestroyWindow(trackbar);
+    UnregisterClassA("msctls_trackbar32", GetModuleHandleA(0));
 }
 
 TEST_F(WheelAction, DroppedComboScrollsItsListWherever) {
