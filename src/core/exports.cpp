@@ -10,6 +10,7 @@
 #include "core/path_split.h"
 #include "core/exports.h"
 #include "core/shared_settings.h"
+#include "keys/key_bindings.h"
 
 // Whether this process installed the hook it holds and has not removed it.
 // The shared handle outlives EndVEdora, and a removed handle's value may
@@ -28,6 +29,9 @@ extern "C" int WINAPI InitVEdora(char* configName) {
     // path would otherwise be readable by every process.
     strncpy(g_shared.configPath, resolved, sizeof g_shared.configPath);
     strcpy(configName, resolved);
+    // A new configuration: no key binding of an earlier one may stay in use,
+    // here or in any process that still maps the library.
+    InvalidateKeyBindings();
     LoadSettings();
 
     if (g_hookLive) UnhookWindowsHookEx(g_shared.hook);

@@ -331,6 +331,30 @@ TEST_F(KeyBindings, TheApplicationTableIsCachedPerClassIgnoringLetterCase) {
     EXPECT_EQ(0x28, g_appKeys.bindings[kEventNoUp]) << "cache cleared: read";
 }
 
+TEST_F(KeyBindings, InvalidatedBindingsAreReadAgain) {
+    WriteAppBinding(kWindowClass, "NOUP", "26");
+    WriteGlobalBinding("NODOWN", "41");
+    LoadAppKeyBindings(kWindowClass);
+    LoadGlobalKeyBindings();
+    WriteAppBinding(kWindowClass, "NOUP", "27");
+    WriteGlobalBinding("NODOWN", "42");
+
+    // Another process starts a configuration: the segment's generation moves.
+    ++g_shared.keyBindingsGeneration;
+    LoadAppKeyBindings(kWindowClass);
+    EXPECT_EQ(0x27, g_appKeys.bindings[kEventNoUp]) << "another generation: read";
+    WriteAppBinding(kWindowClass, "NOUP", "28");
+    LoadAppKeyBindings(kWindowClass);
+    EXPECT_EQ(0x27, g_appKeys.bindings[kEventNoUp]) << "the same generation: cached";
+
+    InvalidateKeyBindings();
+    EXPECT_EQ(0, g_shared.globalKeysLoaded);
+    LoadAppKeyBindings(kWindowClass);
+    EXPECT_EQ(0x28, g_appKeys.bindings[kEventNoUp]) << "invalidated here: read";
+    LoadGlobalKeyBindings();
+    EXPECT_EQ(0x42, g_shared.globalKeys[kEventNoDown]) << "invalidated here: [allkey] read";
+}
+
 TEST_F(KeyBindings, LongClassNamesNeverShareBindings) {
     // The longest class name the system gives, and one that differs from it
     // only in its last character.

@@ -97,6 +97,7 @@ TEST_F(LibraryCopyTest, SegmentHoldsItsInitialValuesBeforeInit) {
     EXPECT_EQ(folder_ + "VELAROLL.HLP", s->helpPath);
     EXPECT_TRUE(IsAllZero(s->globalKeys, sizeof s->globalKeys));
     EXPECT_EQ(0, s->globalKeysLoaded);
+    EXPECT_EQ(0, s->keyBindingsGeneration);
 }
 
 TEST_F(LibraryCopyTest, HelpPathNamesTheLibrarysFolderNotTheHosts) {
