@@ -306,8 +306,9 @@ int main() {
     char text[kArgumentSize + 64];
     memcpy(g_host.configPath, options.configName, sizeof g_host.configPath);
     if (!g_host.initVEdora(g_host.configPath)) {
-        snprintf(text, sizeof text, "InitVEdora refused the configuration path \"%s\" (too long)",
-                  options.configName);
+        snprintf(text, sizeof text,
+                 "InitVEdora refused the configuration path \"%s\" (too long, or busy)",
+                 options.configName);
         Say(text);
         DestroyWindow(window);
         FreeLibrary(library);

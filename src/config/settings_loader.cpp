@@ -25,9 +25,27 @@ static DWORD ReadKeyNames(const char* section, char* names, DWORD size) {
     return GetPrivateProfileStringA(section, 0, "", names, size, g_shared.configPath);
 }
 
-int LoadSettings(void) {
-    ForgetExclusionVerdict();
+// One name for every process and every copy of the library.
+static const char kReloadMutexName[] = "VELAROLL.DLL reload turn";
+enum { kReloadTurnWaitMilliseconds = 5000 };
 
+int TakeReloadTurn(HANDLE* turn) {
+    *turn = CreateMutexA(0, FALSE, kReloadMutexName);
+    if (!*turn) return 0;
+    DWORD waited = WaitForSingleObject(*turn, kReloadTurnWaitMilliseconds);
+    // An abandoned mutex is owned all the same: its holder died.
+    if (waited == WAIT_OBJECT_0 || waited == WAIT_ABANDONED) return 1;
+    CloseHandle(*turn);
+    *turn = 0;
+    return 0;
+}
+
+void EndReloadTurn(HANDLE turn) {
+    ReleaseMutex(turn);
+    CloseHandle(turn);
+}
+
+static void ReadAndPublishSettings(void) {
     char exeKeys[kExclusionListSize];
     DWORD exeCount = ReadKeyNames("exe", exeKeys, sizeof exeKeys);
     char exclusionList[kExclusionListSize];
@@ -53,5 +71,13 @@ int LoadSettings(void) {
     g_shared.wheelDown = ReadMode("WheelDown", 1);
     g_shared.noWheelWindow = ReadMode("NoWheelWindow", 0);
     g_modeNT = ReadMode("NT", 0);
+}
+
+int LoadSettings(void) {
+    ForgetExclusionVerdict();
+    HANDLE turn;
+    if (!TakeReloadTurn(&turn)) return 1;
+    ReadAndPublishSettings();
+    EndReloadTurn(turn);
     return 1;
 }

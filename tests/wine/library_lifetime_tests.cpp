@@ -38,12 +38,19 @@ protected:
         static int made = 0;
         char temp[MAX_PATH];
         GetTempPathA(sizeof temp, temp);
+        // Process ids come back in later runs, and a folder whose copy the
+        // hook took into another process stays behind: the next number is
+        // taken then.
         char folder[MAX_PATH];
-        snprintf(folder, sizeof folder, "%svelaroll-%lu-%d-%s\\", temp, GetCurrentProcessId(),
-                 ++made, folderName);
+        BOOL created;
+        do {
+            snprintf(folder, sizeof folder, "%svelaroll-%lu-%d-%s\\", temp,
+                     GetCurrentProcessId(), ++made, folderName);
+            created = CreateDirectoryA(folder, 0);
+        } while (!created && GetLastError() == ERROR_ALREADY_EXISTS);
         folder_ = folder;
         path_ = folder_ + "VELAROLL.DLL";
-        ASSERT_TRUE(CreateDirectoryA(folder_.c_str(), 0)) << folder_;
+        ASSERT_TRUE(created) << folder_;
         ASSERT_TRUE(CopyFileA((ProgramFolderText() + "VELAROLL.DLL").c_str(), path_.c_str(), TRUE))
             << path_;
         ASSERT_TRUE(LoadVelarollFrom(path_.c_str(), &lib_)) << path_;
@@ -221,6 +228,48 @@ TEST_F(LibraryCopyTest, InitStoresNothingOfTheStackAfterThePath) {
     }
 }
 
+// Holds the reload turn, as a reload in another process does, until it is
+// told to end; then ends without giving the turn back, as a reload that
+// dies does.
+struct TurnHolder {
+    HANDLE held;     // set once the turn is held
+    HANDLE release;  // set to end the holder
+};
+
+DWORD WINAPI HoldReloadTurn(LPVOID parameter) {
+    TurnHolder* holder = (TurnHolder*)parameter;
+    HANDLE turn = CreateMutexA(0, FALSE, "VELAROLL.DLL reload turn");
+    WaitForSingleObject(turn, INFINITE);
+    SetEvent(holder->held);
+    WaitForSingleObject(holder->release, INFINITE);
+    return 0;
+}
+
+TEST_F(LibraryCopyTest, InitWaitsForTheReloadTurnAndTakesOneItsHolderLeftBehind) {
+    const std::string config = folder_ + "turn.ini";
+    WritePrivateProfileStringA("mode", "WheelDown", "6", config.c_str());
+    TurnHolder holder = {CreateEventA(0, TRUE, FALSE, 0), CreateEventA(0, TRUE, FALSE, 0)};
+    HANDLE thread = CreateThread(0, 0, HoldReloadTurn, &holder, 0, 0);
+    ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(holder.held, INFINITE));
+
+    SharedSettings before;
+    memcpy(&before, lib_.shared, sizeof before);
+    std::string resolved;
+    EXPECT_EQ(0, Init(config, &resolved)) << "the turn never came";
+    EXPECT_EQ("", resolved);
+    EXPECT_EQ(0, memcmp(&before, lib_.shared, sizeof before)) << "nothing stored or published";
+
+    SetEvent(holder.release);
+    WaitForSingleObject(thread, INFINITE);
+    EXPECT_EQ(1, Init(config, &resolved)) << "the holder died";
+    EXPECT_EQ(config, lib_.shared->configPath);
+    EXPECT_EQ(6, lib_.shared->wheelDown);
+    DeleteFileA(config.c_str());
+    CloseHandle(thread);
+    CloseHandle(holder.held);
+    CloseHandle(holder.release);
+}
+
 TEST_F(LibraryCopyTest, EndBeforeInitReturnsZeroAndChangesNothing) {
     SharedSettings before;
     memcpy(&before, lib_.shared, sizeof before);
@@ -274,10 +323,15 @@ std::string Variable(const char* name) {
     return value;
 }
 
-// Runs this program with commandTail and its output in a file; returns the
-// exit code and the output.
-DWORD RunThisProgram(const std::string& commandTail, const std::string& outputPath,
-                     std::string* output) {
+// This program started again, with its output in a file.
+struct StartedProgram {
+    PROCESS_INFORMATION process;
+    std::string outputPath;
+};
+
+// Starts this program with commandTail; 0 when it cannot be started.
+int StartThisProgram(const std::string& commandTail, const std::string& outputPath,
+                     StartedProgram* started) {
     char exe[MAX_PATH];
     GetModuleFileNameA(0, exe, sizeof exe);
     std::string command = std::string("\"") + exe + "\" " + commandTail;
@@ -289,31 +343,47 @@ DWORD RunThisProgram(const std::string& commandTail, const std::string& outputPa
     startup.dwFlags = STARTF_USESTDHANDLES;
     startup.hStdOutput = out;
     startup.hStdError = out;
-    PROCESS_INFORMATION process = {};
     std::vector<char> commandLine(command.begin(), command.end());
     commandLine.push_back('\0');
-    DWORD code = 0xFFFFFFFF;
-    if (CreateProcessA(exe, commandLine.data(), 0, 0, TRUE, 0, 0, 0, &startup, &process)) {
-        // A guard against a child that hangs, not a measure of anything.
-        if (WaitForSingleObject(process.hProcess, 60000) == WAIT_OBJECT_0)
-            GetExitCodeProcess(process.hProcess, &code);
-        else
-            TerminateProcess(process.hProcess, 0xFFFFFFFF);
-        CloseHandle(process.hThread);
-        CloseHandle(process.hProcess);
-    }
+    started->outputPath = outputPath;
+    memset(&started->process, 0, sizeof started->process);
+    int ok = CreateProcessA(exe, commandLine.data(), 0, 0, TRUE, 0, 0, 0, &startup,
+                            &started->process);
     CloseHandle(out);
+    return ok;
+}
 
+// Waits for the started program to end; returns its exit code and output.
+DWORD FinishStartedProgram(StartedProgram* started, std::string* output) {
+    DWORD code = 0xFFFFFFFF;
+    if (started->process.hProcess) {
+        // A guard against a child that hangs, not a measure of anything.
+        if (WaitForSingleObject(started->process.hProcess, 60000) == WAIT_OBJECT_0)
+            GetExitCodeProcess(started->process.hProcess, &code);
+        else
+            TerminateProcess(started->process.hProcess, 0xFFFFFFFF);
+        CloseHandle(started->process.hThread);
+        CloseHandle(started->process.hProcess);
+    }
     output->clear();
-    FILE* file = fopen(outputPath.c_str(), "rb");
+    FILE* file = fopen(started->outputPath.c_str(), "rb");
     if (file) {
         char chunk[4096];
         size_t n;
         while ((n = fread(chunk, 1, sizeof chunk, file)) > 0) output->append(chunk, n);
         fclose(file);
     }
-    DeleteFileA(outputPath.c_str());
+    DeleteFileA(started->outputPath.c_str());
     return code;
+}
+
+// Runs this program with commandTail to its end; returns the exit code and
+// the output.
+DWORD RunThisProgram(const std::string& commandTail, const std::string& outputPath,
+                     std::string* output) {
+    StartedProgram started;
+    StartThisProgram(commandTail, outputPath, &started);
+    return FinishStartedProgram(&started, output);
 }
 
 TEST_F(LibraryCopyTest, SecondProcessSeesTheLoadedSettingsAtOnce) {
@@ -371,6 +441,118 @@ TEST(SecondProcess, DISABLED_ReadsTheSegmentTheFirstLoaded) {
     }
     EXPECT_EQ(1, IsNameInPublishedList(&s->tables, "OTHER.EXE"));
     EXPECT_EQ(0, IsNameInPublishedList(&s->tables, "LIBRARY_LIFETIME_TESTS.EXE"));
+    UnloadVelaroll(&lib);
+}
+
+// Two processes start configurations of two files at the same moment, round
+// after round. Reloads take turns, so the segment always ends up holding one
+// whole file, the one of the configuration path stored last.
+const char kRaceGoVariable[] = "VELAROLL_TEST_RACE_GO";
+const char kRaceDoneVariable[] = "VELAROLL_TEST_RACE_DONE";
+const int kRaceRounds = 40;
+
+// A configuration whose every rule, exclusion and switch says which file
+// it came from: 208 rules Rk_000 to Rk_207 of k lines, 100 exclusions
+// Rk_000.EXE to Rk_099.EXE, WheelDown 10 + k.
+void WriteRaceFile(const std::string& path, int k) {
+    FILE* file = fopen(path.c_str(), "wb");
+    ASSERT_TRUE(file != 0) << path;
+    fprintf(file, "[exe]\r\n");
+    for (int i = 0; i < 100; ++i) fprintf(file, "R%d_%03d.EXE=\r\n", k, i);
+    fprintf(file, "[class]\r\n");
+    for (int i = 0; i < kClassRuleLimit; ++i) fprintf(file, "R%d_%03d=%d\r\n", k, i, k);
+    fprintf(file, "[mode]\r\nWheelDown=%d\r\n", 10 + k);
+    fclose(file);
+}
+
+// Which of the race files, 1 or 2, the segment holds whole; 0 for none.
+int WholeRaceFileIn(const SharedSettings* s) {
+    int k = s->wheelDown - 10;
+    if (k != 1 && k != 2) return 0;
+    const ClassRule* rules = s->tables.classRules[s->tables.generation & 1];
+    for (int i = 0; i < kClassRuleLimit; ++i) {
+        char name[16];
+        snprintf(name, sizeof name, "R%d_%03d", k, i);
+        if (strcmp(rules[i].name, name) != 0 || rules[i].lineCount != k) return 0;
+    }
+    if (rules[kClassRuleLimit].name[0] != '\0') return 0;
+    std::string list;
+    for (int i = 0; i < 100; ++i) {
+        char name[16];
+        snprintf(name, sizeof name, "R%d_%03d.EXE", k, i);
+        list += name + std::string(1, '\0');
+    }
+    list.resize(kExclusionListSize, '\0');
+    const char* published = s->tables.exclusionList[s->tables.generation & 1];
+    return list == std::string(published, kExclusionListSize) ? k : 0;
+}
+
+TEST_F(LibraryCopyTest, ConcurrentConfigurationsPublishOneWholeFileTheLastStored) {
+    const std::string files[] = {folder_ + "race1.ini", folder_ + "race2.ini"};
+    WriteRaceFile(files[0], 1);
+    WriteRaceFile(files[1], 2);
+    ASSERT_FALSE(HasFatalFailure());
+    char go[64], done[64];
+    snprintf(go, sizeof go, "velaroll-race-go-%lu", GetCurrentProcessId());
+    snprintf(done, sizeof done, "velaroll-race-done-%lu", GetCurrentProcessId());
+    HANDLE goEvent = CreateEventA(0, FALSE, FALSE, go);
+    HANDLE doneEvent = CreateEventA(0, FALSE, FALSE, done);
+    SetEnvironmentVariableA(kCopyVariable, path_.c_str());
+    SetEnvironmentVariableA(kConfigVariable, files[1].c_str());
+    SetEnvironmentVariableA(kRaceGoVariable, go);
+    SetEnvironmentVariableA(kRaceDoneVariable, done);
+    StartedProgram child;
+    ASSERT_TRUE(StartThisProgram(
+        "--gtest_also_run_disabled_tests --gtest_filter=RaceProcess.DISABLED_*",
+        folder_ + "race_process.txt", &child));
+
+    for (int round = 0; round < kRaceRounds; ++round) {
+        SetEvent(goEvent);
+        char buffer[kPathSize];
+        strcpy(buffer, files[0].c_str());
+        ASSERT_EQ(1, lib_.initVEdora(buffer)) << "round " << round;
+        // A guard against a child that hangs, not a measure of anything.
+        ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(doneEvent, 30000)) << "round " << round;
+        const SharedSettings* s = lib_.shared;
+        int k = WholeRaceFileIn(s);
+        EXPECT_NE(0, k) << "round " << round << ": the tables are no one file's";
+        if (k) EXPECT_EQ(files[k - 1], s->configPath) << "round " << round;
+    }
+
+    std::string output;
+    DWORD code = FinishStartedProgram(&child, &output);
+    SetEnvironmentVariableA(kCopyVariable, 0);
+    SetEnvironmentVariableA(kConfigVariable, 0);
+    SetEnvironmentVariableA(kRaceGoVariable, 0);
+    SetEnvironmentVariableA(kRaceDoneVariable, 0);
+    CloseHandle(goEvent);
+    CloseHandle(doneEvent);
+    DeleteFileA(files[0].c_str());
+    DeleteFileA(files[1].c_str());
+    EXPECT_EQ(0u, code) << "the racing process says:\n" << output;
+    EXPECT_NE(std::string::npos,
+              output.find("[       OK ] RaceProcess.DISABLED_StartsTheSecondFileOnEveryCue"))
+        << "the racing process ran no test:\n" << output;
+}
+
+// Runs only as the racing process of the test above.
+TEST(RaceProcess, DISABLED_StartsTheSecondFileOnEveryCue) {
+    LoadedLibrary lib;
+    ASSERT_TRUE(LoadVelarollFrom(Variable(kCopyVariable).c_str(), &lib));
+    HANDLE goEvent = OpenEventA(SYNCHRONIZE, FALSE, Variable(kRaceGoVariable).c_str());
+    HANDLE doneEvent = OpenEventA(EVENT_MODIFY_STATE, FALSE, Variable(kRaceDoneVariable).c_str());
+    ASSERT_TRUE(goEvent && doneEvent);
+    const std::string config = Variable(kConfigVariable);
+    for (int round = 0; round < kRaceRounds; ++round) {
+        ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(goEvent, 30000)) << "round " << round;
+        char buffer[kPathSize];
+        strcpy(buffer, config.c_str());
+        EXPECT_EQ(1, lib.initVEdora(buffer)) << "round " << round;
+        SetEvent(doneEvent);
+    }
+    if (lib.shared->hook) lib.endVEdora();
+    CloseHandle(goEvent);
+    CloseHandle(doneEvent);
     UnloadVelaroll(&lib);
 }
 
