@@ -15,6 +15,7 @@
 
 #include "config/settings_tables.h"
 #include "library_image.h"
+#include "started_program.h"
 
 namespace {
 
@@ -317,75 +318,6 @@ const char kCopyVariable[] = "VELAROLL_TEST_LIBRARY";
 const char kConfigVariable[] = "VELAROLL_TEST_CONFIG";
 const char kHookVariable[] = "VELAROLL_TEST_HOOK";
 
-std::string Variable(const char* name) {
-    char value[MAX_PATH] = "";
-    GetEnvironmentVariableA(name, value, sizeof value);
-    return value;
-}
-
-// This program started again, with its output in a file.
-struct StartedProgram {
-    PROCESS_INFORMATION process;
-    std::string outputPath;
-};
-
-// Starts this program with commandTail; 0 when it cannot be started.
-int StartThisProgram(const std::string& commandTail, const std::string& outputPath,
-                     StartedProgram* started) {
-    char exe[MAX_PATH];
-    GetModuleFileNameA(0, exe, sizeof exe);
-    std::string command = std::string("\"") + exe + "\" " + commandTail;
-    SECURITY_ATTRIBUTES inherit = {sizeof inherit, 0, TRUE};
-    HANDLE out = CreateFileA(outputPath.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit,
-                             CREATE_ALWAYS, 0, 0);
-    STARTUPINFOA startup = {};
-    startup.cb = sizeof startup;
-    startup.dwFlags = STARTF_USESTDHANDLES;
-    startup.hStdOutput = out;
-    startup.hStdError = out;
-    std::vector<char> commandLine(command.begin(), command.end());
-    commandLine.push_back('\0');
-    started->outputPath = outputPath;
-    memset(&started->process, 0, sizeof started->process);
-    int ok = CreateProcessA(exe, commandLine.data(), 0, 0, TRUE, 0, 0, 0, &startup,
-                            &started->process);
-    CloseHandle(out);
-    return ok;
-}
-
-// Waits for the started program to end; returns its exit code and output.
-DWORD FinishStartedProgram(StartedProgram* started, std::string* output) {
-    DWORD code = 0xFFFFFFFF;
-    if (started->process.hProcess) {
-        // A guard against a child that hangs, not a measure of anything.
-        if (WaitForSingleObject(started->process.hProcess, 60000) == WAIT_OBJECT_0)
-            GetExitCodeProcess(started->process.hProcess, &code);
-        else
-            TerminateProcess(started->process.hProcess, 0xFFFFFFFF);
-        CloseHandle(started->process.hThread);
-        CloseHandle(started->process.hProcess);
-    }
-    output->clear();
-    FILE* file = fopen(started->outputPath.c_str(), "rb");
-    if (file) {
-        char chunk[4096];
-        size_t n;
-        while ((n = fread(chunk, 1, sizeof chunk, file)) > 0) output->append(chunk, n);
-        fclose(file);
-    }
-    DeleteFileA(started->outputPath.c_str());
-    return code;
-}
-
-// Runs this program with commandTail to its end; returns the exit code and
-// the output.
-DWORD RunThisProgram(const std::string& commandTail, const std::string& outputPath,
-                     std::string* output) {
-    StartedProgram started;
-    StartThisProgram(commandTail, outputPath, &started);
-    return FinishStartedProgram(&started, output);
-}
-
 TEST_F(LibraryCopyTest, SecondProcessSeesTheLoadedSettingsAtOnce) {
     const std::string config = folder_ + "second_process.ini";
     WritePrivateProfileStringA("class", "CLASSA", "7", config.c_str());
@@ -404,7 +336,7 @@ TEST_F(LibraryCopyTest, SecondProcessSeesTheLoadedSettingsAtOnce) {
     SetEnvironmentVariableA(kConfigVariable, config.c_str());
     SetEnvironmentVariableA(kHookVariable, hook);
     std::string output;
-    DWORD code = RunThisProgram(
+    DWORD code = RunProgram(0,
         "--gtest_also_run_disabled_tests --gtest_filter=SecondProcess.DISABLED_*",
         folder_ + "second_process.txt", &output);
     SetEnvironmentVariableA(kCopyVariable, 0);
@@ -502,7 +434,7 @@ TEST_F(LibraryCopyTest, ConcurrentConfigurationsPublishOneWholeFileTheLastStored
     SetEnvironmentVariableA(kRaceGoVariable, go);
     SetEnvironmentVariableA(kRaceDoneVariable, done);
     StartedProgram child;
-    ASSERT_TRUE(StartThisProgram(
+    ASSERT_TRUE(StartProgram(0,
         "--gtest_also_run_disabled_tests --gtest_filter=RaceProcess.DISABLED_*",
         folder_ + "race_process.txt", &child));
 

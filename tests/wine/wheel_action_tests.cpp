@@ -7,6 +7,9 @@
 #include <limits.h>
 #include <stdio.h>
 
+#include <string>
+
+#include "config/module_name.h"
 #include "config/settings_loader.h"
 #include "core/message_hook.h"
 #include "core/module_state.h"
@@ -339,6 +342,43 @@ TEST_F(WheelAction, TrackbarPositionStopsAtTheEndsOfTheIntRange) {
     }
     DestroyWindow(trackbar);
     UnregisterClassA("msctls_trackbar32", GetModuleHandleA(0));
+}
+
+TEST_F(WheelAction, AClassNameOfTheLongestLengthGetsItsRuleAndItsBinding) {
+    const std::string className(255, 'V');
+    WNDCLASSA wc = {};
+    wc.lpfnWndProc = ViewProc;
+    wc.hInstance = GetModuleHandleA(0);
+    wc.lpszClassName = className.c_str();
+    ASSERT_TRUE(RegisterClassA(&wc));
+    HWND view = CreateWindowA(className.c_str(), "", WS_CHILD | WS_VISIBLE | WS_VSCROLL, 0, 0, 300,
+                              200, main_, 0, GetModuleHandleA(0), 0);
+    ASSERT_TRUE(view != 0);
+    // The whole name as a key is cut to an exact rule of 32 bytes, which
+    // this class does not match; the prefix rule after it does.
+    WriteSetting("class", className.c_str(), "5");
+    WriteSetting("class", "VVV*", "1");
+    char moduleName[MAX_PATH];
+    GetModuleName(moduleName);
+    WriteSetting("key", (std::string(moduleName) + "_" + className + "_NOUP").c_str(), "26");
+    LoadSettings();
+    SetFocus(view);
+    PumpMessages();
+    ClearMessageLog();
+    g_target = view;
+
+    const ExpectedMessage oneLine[] = {
+        LINE(WM_VSCROLL, SB_LINEDOWN, 0), LINE(WM_VSCROLL, SB_ENDSCROLL, 0), {0}};
+    PostNotch(view, -WHEEL_DELTA, Inside(view));
+    EXPECT_MESSAGES(oneLine, "wheel down: the prefix rule's one line");
+    const ExpectedMessage upKey[] = {
+        {WM_KEYDOWN, kMatchWParam | kMatchWindow, VK_UP, 0, &g_target},
+        {WM_KEYUP, kMatchWParam | kMatchWindow, VK_UP, 0, &g_target}, {0}};
+    PostNotch(view, WHEEL_DELTA, Inside(view));
+    PumpMessages();
+    EXPECT_MESSAGES(upKey, "wheel up: the [key] binding of the whole class name");
+    DestroyWindow(view);
+    UnregisterClassA(className.c_str(), GetModuleHandleA(0));
 }
 
 TEST_F(WheelAction, DroppedComboScrollsItsListWherever) {
