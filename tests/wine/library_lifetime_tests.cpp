@@ -376,11 +376,91 @@ TEST(SecondProcess, DISABLED_ReadsTheSegmentTheFirstLoaded) {
     UnloadVelaroll(&lib);
 }
 
+// Two named events between this process and the second: "go" cues the
+// second, "done" is its answer. Their names pass through the environment.
+const char kGoVariable[] = "VELAROLL_TEST_GO";
+const char kDoneVariable[] = "VELAROLL_TEST_DONE";
+
+struct Cues {
+    HANDLE go;
+    HANDLE done;
+};
+
+void MakeCues(Cues* cues) {
+    char go[64], done[64];
+    snprintf(go, sizeof go, "velaroll-test-go-%lu", GetCurrentProcessId());
+    snprintf(done, sizeof done, "velaroll-test-done-%lu", GetCurrentProcessId());
+    cues->go = CreateEventA(0, FALSE, FALSE, go);
+    cues->done = CreateEventA(0, FALSE, FALSE, done);
+    SetEnvironmentVariableA(kGoVariable, go);
+    SetEnvironmentVariableA(kDoneVariable, done);
+}
+
+void OpenCues(Cues* cues) {
+    cues->go = OpenEventA(SYNCHRONIZE | EVENT_MODIFY_STATE, FALSE, Variable(kGoVariable).c_str());
+    cues->done = OpenEventA(SYNCHRONIZE | EVENT_MODIFY_STATE, FALSE, Variable(kDoneVariable).c_str());
+}
+
+void CloseCues(Cues* cues) {
+    CloseHandle(cues->go);
+    CloseHandle(cues->done);
+    SetEnvironmentVariableA(kGoVariable, 0);
+    SetEnvironmentVariableA(kDoneVariable, 0);
+}
+
+// Two hosts on one library: the second's hook becomes the stored one. The
+// first host ending removes its own hook, not the second's.
+TEST_F(LibraryCopyTest, AHostEndsItsOwnHookAndLeavesTheSecondHostsInPlace) {
+    std::string resolved;
+    ASSERT_EQ(1, Init("VELAROLL.INI", &resolved));
+    HHOOK first = lib_.shared->hook;
+    ASSERT_NE((HHOOK)0, first);
+    Cues cues;
+    MakeCues(&cues);
+    SetEnvironmentVariableA(kCopyVariable, path_.c_str());
+    StartedProgram second;
+    ASSERT_TRUE(StartProgram(0,
+        "--gtest_also_run_disabled_tests --gtest_filter=SecondHost.DISABLED_*",
+        folder_ + "second_host.txt", &second));
+
+    ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(cues.done, 30000)) << "the second host started";
+    EXPECT_NE(first, lib_.shared->hook) << "the second host's hook is the stored one";
+    EXPECT_NE(0, lib_.endVEdora());
+    EXPECT_FALSE(UnhookWindowsHookEx(first)) << "the first host's hook was left installed";
+    SetEvent(cues.go);
+
+    std::string output;
+    DWORD code = FinishStartedProgram(&second, &output);
+    SetEnvironmentVariableA(kCopyVariable, 0);
+    CloseCues(&cues);
+    EXPECT_EQ(0u, code) << "the second host says:\n" << output;
+    EXPECT_NE(std::string::npos,
+              output.find("[       OK ] SecondHost.DISABLED_KeepsItsHookWhenTheFirstEnds"))
+        << "the second host ran no test:\n" << output;
+}
+
+// Runs only as the second host of the test above.
+TEST(SecondHost, DISABLED_KeepsItsHookWhenTheFirstEnds) {
+    LoadedLibrary lib;
+    ASSERT_TRUE(LoadVelarollFrom(Variable(kCopyVariable).c_str(), &lib));
+    Cues cues;
+    OpenCues(&cues);
+    ASSERT_TRUE(cues.go && cues.done);
+    char buffer[kPathSize] = "VELAROLL.INI";
+    ASSERT_EQ(1, lib.initVEdora(buffer));
+    HHOOK own = lib.shared->hook;
+    SetEvent(cues.done);
+    ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(cues.go, 30000)) << "the first host ended";
+    EXPECT_NE(0, lib.endVEdora()) << "its own hook was still installed";
+    EXPECT_FALSE(UnhookWindowsHookEx(own));
+    CloseHandle(cues.go);
+    CloseHandle(cues.done);
+    UnloadVelaroll(&lib);
+}
+
 // Two processes start configurations of two files at the same moment, round
 // after round. Reloads take turns, so the segment always ends up holding one
 // whole file, the one of the configuration path stored last.
-const char kRaceGoVariable[] = "VELAROLL_TEST_RACE_GO";
-const char kRaceDoneVariable[] = "VELAROLL_TEST_RACE_DONE";
 const int kRaceRounds = 40;
 
 // A configuration whose every rule, exclusion and switch says which file
@@ -424,27 +504,22 @@ TEST_F(LibraryCopyTest, ConcurrentConfigurationsPublishOneWholeFileTheLastStored
     WriteRaceFile(files[0], 1);
     WriteRaceFile(files[1], 2);
     ASSERT_FALSE(HasFatalFailure());
-    char go[64], done[64];
-    snprintf(go, sizeof go, "velaroll-race-go-%lu", GetCurrentProcessId());
-    snprintf(done, sizeof done, "velaroll-race-done-%lu", GetCurrentProcessId());
-    HANDLE goEvent = CreateEventA(0, FALSE, FALSE, go);
-    HANDLE doneEvent = CreateEventA(0, FALSE, FALSE, done);
+    Cues cues;
+    MakeCues(&cues);
     SetEnvironmentVariableA(kCopyVariable, path_.c_str());
     SetEnvironmentVariableA(kConfigVariable, files[1].c_str());
-    SetEnvironmentVariableA(kRaceGoVariable, go);
-    SetEnvironmentVariableA(kRaceDoneVariable, done);
     StartedProgram child;
     ASSERT_TRUE(StartProgram(0,
         "--gtest_also_run_disabled_tests --gtest_filter=RaceProcess.DISABLED_*",
         folder_ + "race_process.txt", &child));
 
     for (int round = 0; round < kRaceRounds; ++round) {
-        SetEvent(goEvent);
+        SetEvent(cues.go);
         char buffer[kPathSize];
         strcpy(buffer, files[0].c_str());
         ASSERT_EQ(1, lib_.initVEdora(buffer)) << "round " << round;
         // A guard against a child that hangs, not a measure of anything.
-        ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(doneEvent, 30000)) << "round " << round;
+        ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(cues.done, 30000)) << "round " << round;
         const SharedSettings* s = lib_.shared;
         int k = WholeRaceFileIn(s);
         EXPECT_NE(0, k) << "round " << round << ": the tables are no one file's";
@@ -455,10 +530,7 @@ TEST_F(LibraryCopyTest, ConcurrentConfigurationsPublishOneWholeFileTheLastStored
     DWORD code = FinishStartedProgram(&child, &output);
     SetEnvironmentVariableA(kCopyVariable, 0);
     SetEnvironmentVariableA(kConfigVariable, 0);
-    SetEnvironmentVariableA(kRaceGoVariable, 0);
-    SetEnvironmentVariableA(kRaceDoneVariable, 0);
-    CloseHandle(goEvent);
-    CloseHandle(doneEvent);
+    CloseCues(&cues);
     DeleteFileA(files[0].c_str());
     DeleteFileA(files[1].c_str());
     EXPECT_EQ(0u, code) << "the racing process says:\n" << output;
@@ -471,20 +543,20 @@ TEST_F(LibraryCopyTest, ConcurrentConfigurationsPublishOneWholeFileTheLastStored
 TEST(RaceProcess, DISABLED_StartsTheSecondFileOnEveryCue) {
     LoadedLibrary lib;
     ASSERT_TRUE(LoadVelarollFrom(Variable(kCopyVariable).c_str(), &lib));
-    HANDLE goEvent = OpenEventA(SYNCHRONIZE, FALSE, Variable(kRaceGoVariable).c_str());
-    HANDLE doneEvent = OpenEventA(EVENT_MODIFY_STATE, FALSE, Variable(kRaceDoneVariable).c_str());
-    ASSERT_TRUE(goEvent && doneEvent);
+    Cues cues;
+    OpenCues(&cues);
+    ASSERT_TRUE(cues.go && cues.done);
     const std::string config = Variable(kConfigVariable);
     for (int round = 0; round < kRaceRounds; ++round) {
-        ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(goEvent, 30000)) << "round " << round;
+        ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(cues.go, 30000)) << "round " << round;
         char buffer[kPathSize];
         strcpy(buffer, config.c_str());
         EXPECT_EQ(1, lib.initVEdora(buffer)) << "round " << round;
-        SetEvent(doneEvent);
+        SetEvent(cues.done);
     }
     if (lib.shared->hook) lib.endVEdora();
-    CloseHandle(goEvent);
-    CloseHandle(doneEvent);
+    CloseHandle(cues.go);
+    CloseHandle(cues.done);
     UnloadVelaroll(&lib);
 }
 
