@@ -1,6 +1,7 @@
 #include "config/key_name_list.h"
 
 #include <gtest/gtest.h>
+#include <stdio.h>
 #include <string.h>
 
 #include <string>
