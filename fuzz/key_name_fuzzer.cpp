@@ -22,9 +22,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // Exactly keyNameSize bytes, so that a write past them is caught.
     char* keyName = new char[keyNameSize];
     int result = FormatAppBindingKeyName(keyName, keyNameSize, moduleName, className, eventName);
-    FUZZ_CHECK(result == (whole.size() < keyNameSize ? 1 : 0), "a name that fits is written");
+    // No program has an empty module name: "_class_event" is refused too.
+    const bool written = moduleName[0] != '\0' && whole.size() < keyNameSize;
+    FUZZ_CHECK(result == (written ? 1 : 0), "a name of a program that fits is written");
     if (result) FUZZ_CHECK(whole == keyName, "the key name is module_class_event, whole");
-    else FUZZ_CHECK(keyNameSize == 0 || keyName[0] == '\0', "a name that does not fit is empty");
+    else FUZZ_CHECK(keyNameSize == 0 || keyName[0] == '\0', "a name not written is empty");
     delete[] keyName;
     return 0;
 }

@@ -3,8 +3,9 @@
 // lead bytes.
 //
 // Input: the lead-byte set (fuzz_input.h), the size of the buffer the paths
-// are joined into (9 bits), the name the host gives and the executable's
-// path, each ended by a NUL.
+// are joined into (9 bits) and whether the executable's path is unknown
+// (the bit above), the name the host gives and the executable's path, each
+// ended by a NUL.
 #include <string.h>
 
 #include <string>
@@ -73,7 +74,10 @@ static void CheckJoined(int result, const char* out, size_t outSize, const std::
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzInput in = {data, size};
     LeadByteTest isLeadByte = TakeLeadByteSet(&in);
-    const size_t outSize = TakeByte(&in) | (size_t)(TakeByte(&in) & 1) << 8;
+    const size_t outSizeLow = TakeByte(&in);
+    const uint8_t flags = TakeByte(&in);
+    const size_t outSize = outSizeLow | (size_t)(flags & 1) << 8;
+    const bool exePathKnown = (flags & 2) == 0;
     // Texts up to 400 bytes: beyond what any part can hold.
     char given[400], exePath[kPathPartSize];
     const size_t givenLength = TakeText(&in, given, sizeof given);
@@ -90,12 +94,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string exeFolder = std::string(exe.drive) + exe.dir;
 
     char* out = new char[outSize];
-    int result = ResolveConfigPath(given, exePath, isLeadByte, out, outSize);
+    int result = ResolveConfigPath(given, exePathKnown ? exePath : 0, isLeadByte, out, outSize);
     if (givenLength >= kPathPartSize) {
         FUZZ_CHECK(result == 0 && (outSize == 0 || out[0] == '\0'),
                    "a name too long for any path is refused");
     } else if (parts.drive[0] != '\0' || parts.dir[0] != '\0') {
         CheckJoined(result, out, outSize, given, "a path with a drive or directory stands as given");
+    } else if (!exePathKnown) {
+        FUZZ_CHECK(result == 0 && (outSize == 0 || out[0] == '\0'),
+                   "a bare name is refused when the program's path is not known");
     } else {
         CheckJoined(result, out, outSize, exeFolder + given, "a bare name goes beside the program");
     }

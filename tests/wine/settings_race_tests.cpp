@@ -15,9 +15,9 @@
 
 #include <string>
 
-#include "child_process.h"
 #include "config/settings_tables.h"
 #include "library_image.h"
+#include "started_program.h"
 
 namespace {
 
@@ -55,7 +55,7 @@ void WriteTextFile(const std::string& path, const std::string& text) {
 }
 
 std::string EventName(const char* what) {
-    return EnvironmentVariable(kEventsVariable) + "-" + what;
+    return Variable(kEventsVariable) + "-" + what;
 }
 
 const char kChildTestOk[] = "[       OK ] SettingsRaceRole.DISABLED_";
@@ -85,28 +85,28 @@ TEST(SettingsRace, ReadersInTwoProcessesSeeOnlyWholeFilesWhileAThirdReloads) {
     SetEnvironmentVariableA(kSecondFileVariable, second.c_str());
     HANDLE stop = CreateEventA(0, TRUE, FALSE, EventName("stop").c_str());
     HANDLE ready[2];
-    ChildProcess readers[2], writer;
+    StartedProgram readers[2], writer;
     for (int r = 0; r < 2; ++r) {
         const std::string number = std::to_string(r + 1);
         ready[r] = CreateEventA(0, TRUE, FALSE, EventName(("ready" + number).c_str()).c_str());
         SetEnvironmentVariableA(kReaderVariable, number.c_str());
-        EXPECT_TRUE(StartThisProgram(
-            "--gtest_also_run_disabled_tests --gtest_filter=SettingsRaceRole.DISABLED_Reader",
+        EXPECT_TRUE(StartProgram(
+            0, "--gtest_also_run_disabled_tests --gtest_filter=SettingsRaceRole.DISABLED_Reader",
             folder + "reader" + number + ".txt", &readers[r]));
     }
     // A guard against a reader that never starts, not a measure of anything.
     EXPECT_EQ(WAIT_OBJECT_0, WaitForMultipleObjects(2, ready, TRUE, 60000)) << "readers ready";
-    EXPECT_TRUE(StartThisProgram(
-        "--gtest_also_run_disabled_tests --gtest_filter=SettingsRaceRole.DISABLED_Writer",
+    EXPECT_TRUE(StartProgram(
+        0, "--gtest_also_run_disabled_tests --gtest_filter=SettingsRaceRole.DISABLED_Writer",
         folder + "writer.txt", &writer));
 
     std::string output;
-    EXPECT_EQ(0u, FinishChild(&writer, 90000, &output)) << "the writer says:\n" << output;
+    EXPECT_EQ(0u, FinishStartedProgram(&writer, &output)) << "the writer says:\n" << output;
     EXPECT_NE(std::string::npos, output.find(std::string(kChildTestOk) + "Writer")) << output;
     printf("%s", output.c_str());
     SetEvent(stop);
     for (int r = 0; r < 2; ++r) {
-        EXPECT_EQ(0u, FinishChild(&readers[r], 30000, &output))
+        EXPECT_EQ(0u, FinishStartedProgram(&readers[r], &output))
             << "reader " << r + 1 << " says:\n" << output;
         EXPECT_NE(std::string::npos, output.find(std::string(kChildTestOk) + "Reader")) << output;
         printf("%s", output.c_str());
@@ -127,9 +127,9 @@ TEST(SettingsRace, ReadersInTwoProcessesSeeOnlyWholeFilesWhileAThirdReloads) {
 
 // Runs only as a reader of the test above: looks up until told to stop.
 TEST(SettingsRaceRole, DISABLED_Reader) {
-    const std::string number = EnvironmentVariable(kReaderVariable);
+    const std::string number = Variable(kReaderVariable);
     LoadedLibrary lib;
-    ASSERT_TRUE(LoadVelarollFrom(EnvironmentVariable(kLibraryVariable).c_str(), &lib));
+    ASSERT_TRUE(LoadVelarollFrom(Variable(kLibraryVariable).c_str(), &lib));
     HANDLE stop = OpenEventA(SYNCHRONIZE, FALSE, EventName("stop").c_str());
     HANDLE ready = OpenEventA(EVENT_MODIFY_STATE, FALSE, EventName(("ready" + number).c_str()).c_str());
     ASSERT_TRUE(stop && ready);
@@ -170,10 +170,10 @@ TEST(SettingsRaceRole, DISABLED_Reader) {
 // one not in use, so that each copy is overwritten with the other file.
 TEST(SettingsRaceRole, DISABLED_Writer) {
     LoadedLibrary lib;
-    ASSERT_TRUE(LoadVelarollFrom(EnvironmentVariable(kLibraryVariable).c_str(), &lib));
-    const std::string files[2] = {EnvironmentVariable(kFirstFileVariable),
-                                  EnvironmentVariable(kSecondFileVariable)};
-    enum { kReloads = 600, kMaxMilliseconds = 60000 };
+    ASSERT_TRUE(LoadVelarollFrom(Variable(kLibraryVariable).c_str(), &lib));
+    const std::string files[2] = {Variable(kFirstFileVariable),
+                                  Variable(kSecondFileVariable)};
+    enum { kReloads = 600, kMaxMilliseconds = 40000 };
     const DWORD start = GetTickCount();
     int reloads = 0, failed = 0;
     for (; reloads < kReloads && GetTickCount() - start < kMaxMilliseconds; ++reloads) {

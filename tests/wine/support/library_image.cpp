@@ -47,14 +47,14 @@ int CopyLibraryToNewFolder(const char* folderName, char* folder, char* path) {
     static int made = 0;
     char temp[MAX_PATH];
     GetTempPathA(sizeof temp, temp);
-    // Process ids come again in a new Wine session, and a folder whose copy
-    // another process still maps is left behind: the next number is tried.
-    int created = 0;
-    for (int tries = 0; !created && tries < 1000; ++tries) {
+    // Process ids come back in later runs, and a folder whose copy the hook
+    // took into another process stays behind: the next number is taken then.
+    BOOL created;
+    do {
         snprintf(folder, MAX_PATH, "%svelaroll-%lu-%d-%s\\", temp, GetCurrentProcessId(),
                  ++made, folderName);
         created = CreateDirectoryA(folder, 0);
-    }
+    } while (!created && GetLastError() == ERROR_ALREADY_EXISTS);
     snprintf(path, MAX_PATH, "%sVELAROLL.DLL", folder);
     char original[MAX_PATH];
     ProgramFolder(original, sizeof original);
