@@ -567,4 +567,212 @@ TEST_F(Autoscroll, SettingsChordTakesThePressAndStartsNoSession) {
     EXPECT_NOTHING_LEFT("chord");
 }
 
+// ---------------------------------------------------------------------------
+// The origin marker, looked at from inside a running session.
+
+struct MarkerLook {
+    HWND marker;
+    char className[64];
+    DWORD classStyle;
+    ULONG_PTR background, cursor;
+    DWORD style, exStyle;
+    RECT rect;
+    char title[16];
+    HWND owner, active;
+    int regionIsRound;
+    COLORREF pixels[7];
+};
+MarkerLook g_look;
+
+// Points of the marker and what the two pictures show there, as the
+// marker's own device context reads them back: the dot on the origin, the
+// tip of the up and the left arrowhead, the ground below, the inner edge
+// of the left and the right arrowhead, the black rim at the top.
+enum { kPointCount = 7 };
+const POINT kMarkerPoints[kPointCount] = {{16, 16}, {16, 5},  {5, 16}, {16, 27},
+                                          {10, 16}, {26, 16}, {16, 0}};
+const COLORREF kWhite = RGB(255, 255, 255), kGray = RGB(128, 128, 128), kBlack = RGB(0, 0, 0);
+const COLORREF kVerticalPixels[kPointCount] = {kGray,  kGray,  kWhite, kWhite,
+                                               kWhite, kWhite, kBlack};
+const COLORREF kHorizontalPixels[kPointCount] = {kGray, kWhite, kGray, kWhite,
+                                                 kGray, kGray,  kBlack};
+const POINT kInsideRegion[] = {{16, 16}, {1, 16}, {16, 1}, {29, 16}, {16, 29}};
+const POINT kOutsideRegion[] = {{0, 0}, {31, 0}, {0, 31}, {31, 31}, {2, 2}, {29, 29}};
+
+void LookAtTheMarkerThenTypeEscape() {
+    MarkerLook look = {};
+    look.marker = FindWindowA("ZNWHEELMOUSE", 0);
+    HWND marker = look.marker;
+    GetClassNameA(marker, look.className, sizeof look.className);
+    look.classStyle = GetClassLongA(marker, GCL_STYLE);
+    look.background = GetClassLongPtrA(marker, GCLP_HBRBACKGROUND);
+    look.cursor = GetClassLongPtrA(marker, GCLP_HCURSOR);
+    look.style = GetWindowLongA(marker, GWL_STYLE);
+    look.exStyle = GetWindowLongA(marker, GWL_EXSTYLE);
+    GetWindowRect(marker, &look.rect);
+    GetWindowTextA(marker, look.title, sizeof look.title);
+    look.owner = GetWindow(marker, GW_OWNER);
+    look.active = GetActiveWindow();
+    // The corners of the square are not part of the window.
+    HRGN region = CreateRectRgn(0, 0, 0, 0);
+    look.regionIsRound = GetWindowRgn(marker, region) != ERROR;
+    for (const POINT& in : kInsideRegion) look.regionIsRound &= PtInRegion(region, in.x, in.y) != 0;
+    for (const POINT& out : kOutsideRegion) look.regionIsRound &= PtInRegion(region, out.x, out.y) == 0;
+    DeleteObject(region);
+    UpdateWindow(marker);
+    HDC dc = GetDC(marker);
+    for (int i = 0; i < kPointCount; ++i)
+        look.pixels[i] = GetPixel(dc, kMarkerPoints[i].x, kMarkerPoints[i].y);
+    ReleaseDC(marker, dc);
+    g_look = look;
+    Type(VK_ESCAPE);
+}
+
+TEST_F(Autoscroll, MarkerIsARoundTopMostDisabledToolWindowCentredOnTheOriginWithItsPicture) {
+    const struct {
+        const char* what;
+        DWORD scrollStyle;
+        const COLORREF* pixels;
+    } cases[] = {{"vertical session", WS_VSCROLL, kVerticalPixels},
+                 {"horizontal session", WS_HSCROLL, kHorizontalPixels}};
+    POINT origin = Centre(main_);
+    origin.x -= 40;  // not where the last test left its marker
+    for (const auto& c : cases) {
+        SetUp();
+        SetWindowLongA(main_, GWL_STYLE, WS_OVERLAPPEDWINDOW | WS_VISIBLE | c.scrollStyle);
+        SetWindowPos(main_, 0, 0, 0, 0, 0,
+                     SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_FRAMECHANGED);
+        PumpMessages();
+        g_look = MarkerLook{};
+        g_atMiddleRelease = LookAtTheMarkerThenTypeEscape;
+        MoveCursor(origin, 0, 0);
+        MiddleClick();
+        PumpMessages();
+        ASSERT_NE((HWND)0, g_look.marker) << c.what;
+        EXPECT_STREQ("ZNWHEELMOUSE", g_look.className) << c.what;
+        EXPECT_EQ(0u, g_look.classStyle) << c.what;
+        EXPECT_EQ((ULONG_PTR)(COLOR_APPWORKSPACE + 1), g_look.background) << c.what;
+        EXPECT_EQ((ULONG_PTR)LoadCursorA(0, IDC_ARROW), g_look.cursor) << c.what;
+        // The system adds WS_CLIPSIBLINGS to every top-level window.
+        EXPECT_EQ((DWORD)(WS_POPUP | WS_DISABLED | WS_VISIBLE), g_look.style & ~WS_CLIPSIBLINGS)
+            << c.what;
+        EXPECT_EQ((DWORD)(WS_EX_TOOLWINDOW | WS_EX_TOPMOST), g_look.exStyle) << c.what;
+        EXPECT_EQ(origin.x - 16, g_look.rect.left) << c.what;
+        EXPECT_EQ(origin.y - 16, g_look.rect.top) << c.what;
+        EXPECT_EQ(32, g_look.rect.right - g_look.rect.left) << c.what;
+        EXPECT_EQ(32, g_look.rect.bottom - g_look.rect.top) << c.what;
+        EXPECT_STREQ("", g_look.title) << c.what;
+        EXPECT_EQ((HWND)0, g_look.owner) << c.what;
+        EXPECT_EQ(main_, g_look.active) << c.what << ": the marker never becomes active";
+        EXPECT_TRUE(g_look.regionIsRound) << c.what;
+        for (int i = 0; i < kPointCount; ++i)
+            EXPECT_EQ(c.pixels[i], g_look.pixels[i])
+                << c.what << ", marker pixel " << kMarkerPoints[i].x << ", "
+                << kMarkerPoints[i].y;
+        EXPECT_NOTHING_LEFT(c.what);
+        TearDown();
+    }
+}
+
+// ---------------------------------------------------------------------------
+// One tick of a session set up by hand, the cursor placed by the test: the
+// cursor it shows, the lines it sends and the marker switch.
+
+struct TickCase {
+    const char* what;
+    UINT kind;  // WM_VSCROLL or WM_HSCROLL
+    int dx, dy;  // cursor from the origin; kBelowTarget: one pixel below the target
+    int stepDue;
+    int noWheelWindow;
+    int cursor;
+    WPARAM code;  // of the lines sent
+    int lines;
+    int markerShown;
+};
+const int kBelowTarget = 100000;
+
+TEST_F(Autoscroll, TickShowsTheCursorOfTheZoneAndScrollsWhenAStepIsDue) {
+    const TickCase cases[] = {
+        {"15 above: dead zone", WM_VSCROLL, 0, -15, 1, 1, kCursorVert, 0, 0, 1},
+        {"16 above", WM_VSCROLL, 0, -16, 1, 1, kCursorNorth, SB_LINEUP, 1, 1},
+        {"16 below", WM_VSCROLL, 0, 16, 1, 0, kCursorSouth, SB_LINEDOWN, 1, 1},
+        {"200 left in a vertical session: dead zone", WM_VSCROLL, -200, 0, 1, 1, kCursorVert, 0,
+         0, 1},
+        {"65 below, marker switch on", WM_VSCROLL, 0, 65, 1, 1, kCursorSouth, SB_LINEDOWN, 1, 1},
+        {"66 below, marker switch on", WM_VSCROLL, 0, 66, 1, 1, kCursorSouth, SB_LINEDOWN, 1, 0},
+        {"66 below, marker switch off", WM_VSCROLL, 0, 66, 1, 0, kCursorSouth, SB_LINEDOWN, 1, 1},
+        {"below the target, marker switch on", WM_VSCROLL, 0, kBelowTarget, 1, 1, kCursorSouth,
+         SB_LINEDOWN, 2, 0},
+        {"16 below, step not due", WM_VSCROLL, 0, 16, 0, 1, kCursorSouth, 0, 0, 1},
+        {"66 right", WM_HSCROLL, 66, 0, 1, 0, kCursorEast, SB_LINERIGHT, 1, 1},
+        {"66 right, higher in the target", WM_HSCROLL, 66, -120, 1, 0, kCursorEast,
+         SB_LINERIGHT, 1, 1},
+        {"16 left", WM_HSCROLL, -16, 0, 1, 0, kCursorWest, SB_LINELEFT, 1, 1},
+        {"100 below in a horizontal session: dead zone", WM_HSCROLL, 0, 100, 1, 1, kCursorHorz,
+         0, 0, 1},
+    };
+    g_view = main_;
+    RECT r;
+    GetWindowRect(main_, &r);
+    for (const TickCase& c : cases) {
+        POINT origin = Centre(main_);
+        g_autoscroll.target = ScrollTarget{main_, c.kind, 0};
+        g_autoscroll.origin = origin;
+        g_autoscroll.focus = main_;
+        g_autoscroll.lastStepTime = c.stepDue ? GetTickCount() - 100000 : GetTickCount();
+        g_shared.noWheelWindow = c.noWheelWindow;
+        SetCapture(main_);
+        ShowOriginMarker(origin.x, origin.y);
+        if (c.dy == kBelowTarget)
+            SetCursorPos(origin.x + c.dx, r.bottom + 1);
+        else
+            MoveCursor(origin, c.dx, c.dy);
+        ClearMessageLog();
+        AutoscrollTick();
+        std::vector<ExpectedMessage> expected;
+        for (int i = 0; i < c.lines; ++i) {
+            expected.push_back(ExpectedMessage{c.kind, kMatchAll, c.code, 0, &g_view});
+            expected.push_back(ExpectedMessage{c.kind, kMatchAll, SB_ENDSCROLL, 0, &g_view});
+        }
+        expected.push_back(kEnd);
+        EXPECT_MESSAGES(expected.data(), c.what);
+        CURSORINFO info = {sizeof info};
+        GetCursorInfo(&info);
+        EXPECT_EQ(g_cursors[c.cursor], info.hCursor) << c.what;
+        EXPECT_EQ(c.markerShown, IsMarkerShown() ? 1 : 0) << c.what;
+        EXPECT_EQ(1, IsAutoscrollActive()) << c.what;
+
+        // A mouse move shows the cursor of its own zone, from its point.
+        SetCursor(LoadCursorA(0, IDC_ARROW));
+        POINT client = {origin.x + c.dx, origin.y + (c.dy == kBelowTarget ? 0 : c.dy)};
+        ScreenToClient(main_, &client);
+        MSG move = {main_, WM_MOUSEMOVE, 0, MAKELPARAM(client.x, client.y), 0, {0, 0}};
+        MessageHookProc(HC_ACTION, PM_REMOVE, (LPARAM)&move);
+        EXPECT_EQ(g_noopMessage, move.message) << c.what << ": mouse move swallowed";
+        GetCursorInfo(&info);
+        if (c.dy != kBelowTarget)
+            EXPECT_EQ(g_cursors[c.cursor], info.hCursor) << c.what << ", mouse move";
+
+        EndAutoscroll();
+        DestroyOriginMarker();
+        EXPECT_EQ(LoadCursorA(0, IDC_ARROW), GetCursor()) << c.what << ": arrow after the end";
+        EXPECT_NOTHING_LEFT(c.what);
+    }
+}
+
+TEST_F(Autoscroll, SessionWhoseTargetIsDestroyedEndsAtTheNextTick) {
+    HWND child = CreateWindowA(kViewClass, "", WS_CHILD | WS_VISIBLE | WS_VSCROLL, 0, 0, 200, 150,
+                               main_, 0, 0, 0);
+    POINT origin = Centre(child);
+    g_autoscroll.target = ScrollTarget{child, WM_VSCROLL, 0};
+    g_autoscroll.origin = origin;
+    g_autoscroll.focus = child;
+    SetCapture(child);
+    DestroyWindow(child);
+    MoveCursor(origin, 0, 40);
+    AutoscrollTick();
+    EXPECT_NOTHING_LEFT("target destroyed");
+    EXPECT_EQ(LoadCursorA(0, IDC_ARROW), GetCursor());
+}
+
 }  // namespace
