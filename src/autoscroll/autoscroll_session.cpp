@@ -112,7 +112,7 @@ void BeginAutoscroll(MSG* msg) {
     g_autoscroll.origin = origin;
     g_autoscroll.target = target;
     SetCapture(target.hwndTarget);
-    ShowOriginMarker(origin.x, origin.y);
+    HWND marker = ShowOriginMarker(origin.x, origin.y);
 
     int quit = 0, quitCode = 0;
     while (IsAutoscrollActive()) {
@@ -130,7 +130,7 @@ void BeginAutoscroll(MSG* msg) {
     // A hook call of another thread may have ended the session: what only
     // this thread can undo is undone here.
     if (GetCapture() == target.hwndTarget) ReleaseCapture();
-    DestroyOriginMarker();
+    DestroyOriginMarker(marker);
     if (quit) PostQuitMessage(quitCode);
 }
 

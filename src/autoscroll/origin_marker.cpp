@@ -27,21 +27,23 @@ static int RegisterMarkerClass(void) {
     return g_markerClass != 0;
 }
 
-void ShowOriginMarker(int x, int y) {
-    if (!RegisterMarkerClass()) return;
+HWND ShowOriginMarker(int x, int y) {
+    if (!RegisterMarkerClass()) return 0;
     HWND marker = CreateWindowExA(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, kMarkerClass, "",
                                   WS_POPUP | WS_DISABLED, x - kMarkerSize / 2, y - kMarkerSize / 2,
                                   kMarkerSize, kMarkerSize, 0, 0, g_instance, 0);
-    if (!marker) return;
+    if (!marker) return 0;
     // The system owns the region once the window has it.
     SetWindowRgn(marker, CreateEllipticRgn(0, 0, kMarkerSize, kMarkerSize), FALSE);
     g_originMarker = marker;
     ShowWindow(marker, SW_SHOWNOACTIVATE);
+    return marker;
 }
 
-void DestroyOriginMarker(void) {
-    if (g_originMarker) DestroyWindow(g_originMarker);
-    g_originMarker = 0;
+void DestroyOriginMarker(HWND marker) {
+    if (!marker) return;
+    DestroyWindow(marker);
+    if (g_originMarker == marker) g_originMarker = 0;
 }
 
 void UnregisterOriginMarkerClass(void) {

@@ -12,9 +12,11 @@ extern HWND g_originMarker;
 // Creates the marker centred on the origin (screen coordinates) and shows
 // it without activating it, registering its class on the first call in the
 // process. The marker shows the picture of the session target's kind.
-void ShowOriginMarker(int x, int y);
-// Destroys the marker; on the thread that showed it.
-void DestroyOriginMarker(void);
+// Returns it, or none when it could not be made.
+HWND ShowOriginMarker(int x, int y);
+// Destroys a marker that ShowOriginMarker gave, on the thread that showed
+// it; g_originMarker forgets it unless it names a later session's marker.
+void DestroyOriginMarker(HWND marker);
 // Process detach: the class goes with the library.
 void UnregisterOriginMarkerClass(void);
 

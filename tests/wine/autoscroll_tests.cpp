@@ -497,6 +497,30 @@ TEST_F(Autoscroll, PressThatCannotStartASessionReachesTheApplicationUntouched) {
     }
 }
 
+// A dropped-down combo box holds the capture, which already keeps a session
+// from starting; its own rule is asked here directly.
+TEST_F(Autoscroll, NoTargetOverADroppedDownComboBox) {
+    HWND combo = CreateWindowA("COMBOBOX", "", WS_CHILD | WS_VISIBLE | WS_VSCROLL | CBS_DROPDOWN,
+                               10, 10, 150, 200, main_, 0, 0, 0);
+    for (int i = 0; i < 40; ++i) SendMessageA(combo, CB_ADDSTRING, 0, (LPARAM) "item");
+    COMBOBOXINFO info = {sizeof info};
+    GetComboBoxInfo(combo, &info);
+    MSG press = {main_, WM_MBUTTONDOWN, MK_MBUTTON, MAKELPARAM(200, 150), 0, {0, 0}};
+    EXPECT_EQ(main_, FindAutoscrollTarget(&press).hwndTarget) << "the main window itself";
+
+    const HWND focuses[] = {info.hwndItem, combo};
+    for (HWND focus : focuses) {
+        SetFocus(focus);
+        SendMessageA(combo, CB_SHOWDROPDOWN, TRUE, 0);
+        PumpMessages();
+        ASSERT_TRUE(SendMessageA(combo, CB_GETDROPPEDSTATE, 0, 0));
+        EXPECT_EQ((HWND)0, FindAutoscrollTarget(&press).hwndTarget)
+            << (focus == combo ? "the combo box" : "its edit field");
+        SendMessageA(combo, CB_SHOWDROPDOWN, FALSE, 0);
+        PumpMessages();
+    }
+}
+
 // ---------------------------------------------------------------------------
 // Key bindings of the middle press, and the settings chord.
 
@@ -722,7 +746,7 @@ TEST_F(Autoscroll, TickShowsTheCursorOfTheZoneAndScrollsWhenAStepIsDue) {
         g_autoscroll.lastStepTime = c.stepDue ? GetTickCount() - 100000 : GetTickCount();
         g_shared.noWheelWindow = c.noWheelWindow;
         SetCapture(main_);
-        ShowOriginMarker(origin.x, origin.y);
+        HWND marker = ShowOriginMarker(origin.x, origin.y);
         if (c.dy == kBelowTarget)
             SetCursorPos(origin.x + c.dx, r.bottom + 1);
         else
@@ -754,7 +778,7 @@ TEST_F(Autoscroll, TickShowsTheCursorOfTheZoneAndScrollsWhenAStepIsDue) {
             EXPECT_EQ(g_cursors[c.cursor], info.hCursor) << c.what << ", mouse move";
 
         EndAutoscroll();
-        DestroyOriginMarker();
+        DestroyOriginMarker(marker);
         EXPECT_EQ(LoadCursorA(0, IDC_ARROW), GetCursor()) << c.what << ": arrow after the end";
         EXPECT_NOTHING_LEFT(c.what);
     }

@@ -65,6 +65,47 @@ TEST(AutoscrollThroughLibrary, ProcessRunsOnAfterTheHookIsRemovedFollowingASessi
     UnloadVelaroll(&lib);
 }
 
+LRESULT CALLBACK LegacyProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+void PumpUntilLogged(UINT message);
+
+TEST(AutoscrollThroughLibrary, UnloadingTheLibraryUnregistersTheMarkerClass) {
+    char config[MAX_PATH];
+    ProgramFolder(config, sizeof config);
+    strcat(config, "autoscroll_through_library.ini");
+    DeleteFileA(config);
+    LoadedLibrary lib;
+    ASSERT_TRUE(LoadVelaroll(&lib));
+    ASSERT_EQ(1, lib.initVEdora(config));
+    WNDCLASSA wc = {};
+    wc.lpfnWndProc = LegacyProc;
+    wc.lpszClassName = "HostPanView";
+    RegisterClassA(&wc);
+    HWND view = CreateWindowA("HostPanView", "host", WS_OVERLAPPEDWINDOW | WS_VSCROLL | WS_VISIBLE,
+                              150, 150, 400, 300, 0, 0, 0, 0);
+    SetForegroundWindow(view);
+    SetFocus(view);
+    PumpMessages();
+    RECT r;
+    GetWindowRect(view, &r);
+    SetCursorPos((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    mouse_event(MOUSEEVENTF_MIDDLEDOWN, 0, 0, 0, 0);
+    mouse_event(MOUSEEVENTF_MIDDLEUP, 0, 0, 0, 0);
+    mouse_event(MOUSEEVENTF_LEFTDOWN, 0, 0, 0, 0);
+    mouse_event(MOUSEEVENTF_LEFTUP, 0, 0, 0, 0);
+    ClearMessageLog();
+    PumpUntilLogged(WM_LBUTTONUP);
+    const ExpectedMessage session[] = {
+        {WM_MBUTTONUP, 0, 0, 0, 0}, {WM_MBUTTONDOWN, 0, 0, 0, 0}, {WM_LBUTTONUP, 0, 0, 0, 0}, {0}};
+    EXPECT_MESSAGES(session, "a session of the library in the host's process");
+    WNDCLASSA found;
+    HMODULE module = lib.module;
+    EXPECT_TRUE(GetClassInfoA(module, "ZNWHEELMOUSE", &found)) << "registered by the session";
+    EXPECT_NE(0, lib.endVEdora());
+    DestroyWindow(view);
+    UnloadVelaroll(&lib);
+    EXPECT_FALSE(GetClassInfoA(module, "ZNWHEELMOUSE", &found)) << "left behind by the library";
+}
+
 // ---------------------------------------------------------------------------
 // The other process: a program that knows nothing of the library.
 
