@@ -60,14 +60,14 @@ int TryMiddleClickBinding(MSG* msg) {
 
 ScrollTarget FindAutoscrollTarget(const MSG* msg) {
     const ScrollTarget none = {0, 0, 0};
-    HWND focus = GetFocus();
-    if (!focus) return none;
-    char className[kClassNameSize];
-    if (!GetClassNameA(focus, className, sizeof className)) return none;
+    GestureContext gesture;
+    if (!ReadGestureContext(&gesture)) return none;
+    HWND focus = gesture.focus;
+    char* className = gesture.className;
     if (IsModuleExcluded()) return none;
     if (FindComboDropList(focus, className)) return none;
     // The search may have rewritten the name.
-    if (!GetClassNameA(focus, className, sizeof className)) return none;
+    if (!GetClassNameA(focus, className, kClassNameSize)) return none;
     POINT press = ScreenPointOf(msg);
     ScrollTarget target = ResolveScrollTarget(focus, press.x, press.y, className);
     if (!target.hwndTarget) return none;
