@@ -711,29 +711,35 @@ struct TickCase {
     int cursor;
     WPARAM code;  // of the lines sent
     int lines;
-    int markerShown;
+    int markerBefore, markerAfter;  // 1: shown
 };
 const int kBelowTarget = 100000;
 
 TEST_F(Autoscroll, TickShowsTheCursorOfTheZoneAndScrollsWhenAStepIsDue) {
     const TickCase cases[] = {
-        {"15 above: dead zone", WM_VSCROLL, 0, -15, 1, 1, kCursorVert, 0, 0, 1},
-        {"16 above", WM_VSCROLL, 0, -16, 1, 1, kCursorNorth, SB_LINEUP, 1, 1},
-        {"16 below", WM_VSCROLL, 0, 16, 1, 0, kCursorSouth, SB_LINEDOWN, 1, 1},
+        {"15 above: dead zone", WM_VSCROLL, 0, -15, 1, 1, kCursorVert, 0, 0, 0, 1},
+        {"16 above", WM_VSCROLL, 0, -16, 1, 1, kCursorNorth, SB_LINEUP, 1, 0, 1},
+        {"16 below", WM_VSCROLL, 0, 16, 1, 0, kCursorSouth, SB_LINEDOWN, 1, 1, 1},
         {"200 left in a vertical session: dead zone", WM_VSCROLL, -200, 0, 1, 1, kCursorVert, 0,
-         0, 1},
-        {"65 below, marker switch on", WM_VSCROLL, 0, 65, 1, 1, kCursorSouth, SB_LINEDOWN, 1, 1},
-        {"66 below, marker switch on", WM_VSCROLL, 0, 66, 1, 1, kCursorSouth, SB_LINEDOWN, 1, 0},
-        {"66 below, marker switch off", WM_VSCROLL, 0, 66, 1, 0, kCursorSouth, SB_LINEDOWN, 1, 1},
-        {"below the target, marker switch on", WM_VSCROLL, 0, kBelowTarget, 1, 1, kCursorSouth,
-         SB_LINEDOWN, 2, 0},
-        {"16 below, step not due", WM_VSCROLL, 0, 16, 0, 1, kCursorSouth, 0, 0, 1},
-        {"66 right", WM_HSCROLL, 66, 0, 1, 0, kCursorEast, SB_LINERIGHT, 1, 1},
-        {"66 right, higher in the target", WM_HSCROLL, 66, -120, 1, 0, kCursorEast,
-         SB_LINERIGHT, 1, 1},
-        {"16 left", WM_HSCROLL, -16, 0, 1, 0, kCursorWest, SB_LINELEFT, 1, 1},
-        {"100 below in a horizontal session: dead zone", WM_HSCROLL, 0, 100, 1, 1, kCursorHorz,
          0, 0, 1},
+        {"65 below, marker switch on", WM_VSCROLL, 0, 65, 1, 1, kCursorSouth, SB_LINEDOWN, 1, 0,
+         1},
+        {"66 below, marker switch on", WM_VSCROLL, 0, 66, 1, 1, kCursorSouth, SB_LINEDOWN, 1, 1,
+         0},
+        {"66 below, marker switch off: left as it was", WM_VSCROLL, 0, 66, 1, 0, kCursorSouth,
+         SB_LINEDOWN, 1, 1, 1},
+        {"66 below, marker switch off, hidden: left as it was", WM_VSCROLL, 0, 66, 1, 0,
+         kCursorSouth, SB_LINEDOWN, 1, 0, 0},
+        {"below the target, marker switch on", WM_VSCROLL, 0, kBelowTarget, 1, 1, kCursorSouth,
+         SB_LINEDOWN, 2, 1, 0},
+        {"16 below, step not due: marker untouched", WM_VSCROLL, 0, 16, 0, 1, kCursorSouth, 0, 0,
+         0, 0},
+        {"66 right", WM_HSCROLL, 66, 0, 1, 0, kCursorEast, SB_LINERIGHT, 1, 1, 1},
+        {"66 right, higher in the target", WM_HSCROLL, 66, -120, 1, 0, kCursorEast,
+         SB_LINERIGHT, 1, 1, 1},
+        {"16 left", WM_HSCROLL, -16, 0, 1, 0, kCursorWest, SB_LINELEFT, 1, 1, 1},
+        {"100 below in a horizontal session: dead zone", WM_HSCROLL, 0, 100, 1, 1, kCursorHorz,
+         0, 0, 0, 1},
     };
     g_view = main_;
     RECT r;
@@ -747,6 +753,7 @@ TEST_F(Autoscroll, TickShowsTheCursorOfTheZoneAndScrollsWhenAStepIsDue) {
         g_shared.noWheelWindow = c.noWheelWindow;
         SetCapture(main_);
         HWND marker = ShowOriginMarker(origin.x, origin.y);
+        if (!c.markerBefore) ShowWindow(marker, SW_HIDE);
         if (c.dy == kBelowTarget)
             SetCursorPos(origin.x + c.dx, r.bottom + 1);
         else
@@ -763,7 +770,7 @@ TEST_F(Autoscroll, TickShowsTheCursorOfTheZoneAndScrollsWhenAStepIsDue) {
         CURSORINFO info = {sizeof info};
         GetCursorInfo(&info);
         EXPECT_EQ(g_cursors[c.cursor], info.hCursor) << c.what;
-        EXPECT_EQ(c.markerShown, IsMarkerShown() ? 1 : 0) << c.what;
+        EXPECT_EQ(c.markerAfter, IsMarkerShown() ? 1 : 0) << c.what;
         EXPECT_EQ(1, IsAutoscrollActive()) << c.what;
 
         // A mouse move shows the cursor of its own zone, from its point.
