@@ -44,6 +44,8 @@ void RunOnce(void (**action)(void)) {
 bool IsModifierKey(WPARAM vk) {
     return (vk >= VK_SHIFT && vk <= VK_MENU) || (vk >= VK_LSHIFT && vk <= VK_RMENU);
 }
+// Off where a test holds modifiers around what it looks at.
+bool g_logModifierKeys = true;
 
 LRESULT CALLBACK ViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
@@ -73,7 +75,7 @@ LRESULT CALLBACK ViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_KEYUP:
     case WM_SYSKEYDOWN:
     case WM_SYSKEYUP:
-        if (!IsModifierKey(wParam)) LogMessage(hwnd, message, wParam, 0);
+        if (g_logModifierKeys || !IsModifierKey(wParam)) LogMessage(hwnd, message, wParam, 0);
         return 0;  // no menu mode from Alt
     }
     return DefWindowProcA(hwnd, message, wParam, lParam);
@@ -153,6 +155,7 @@ protected:
         g_autoscroll.lastStepTime = GetTickCount() - 100000;
         g_atFirstStep = 0;
         g_atMiddleRelease = 0;
+        g_logModifierKeys = true;
         SetWindowLongA(main_, GWL_STYLE, kMainStyle | WS_VISIBLE);
         SetWindowPos(main_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_FRAMECHANGED);
         SetForegroundWindow(main_);
@@ -323,6 +326,15 @@ const ExpectedMessage kAfterRight[] = {MSG_ONLY(WM_MBUTTONDOWN), MSG_ONLY(WM_RBU
 const ExpectedMessage kAfterMiddle[] = {MSG_ONLY(WM_MBUTTONDOWN), MSG_ONLY(WM_MBUTTONUP), kEnd};
 const ExpectedMessage kAfterEscape[] = {MSG_ONLY(WM_MBUTTONDOWN), KEY_ROW(WM_KEYUP, VK_ESCAPE),
                                         kEnd};
+const ExpectedMessage kShiftPasses[] = {KEY_ROW(WM_KEYDOWN, VK_SHIFT), KEY_ROW(WM_KEYUP, VK_SHIFT),
+                                        MSG_ONLY(WM_MBUTTONDOWN), KEY_ROW(WM_KEYUP, VK_ESCAPE),
+                                        kEnd};
+const ExpectedMessage kCtrlPasses[] = {KEY_ROW(WM_KEYDOWN, VK_CONTROL),
+                                       KEY_ROW(WM_KEYUP, VK_CONTROL), MSG_ONLY(WM_MBUTTONDOWN),
+                                       KEY_ROW(WM_KEYUP, VK_ESCAPE), kEnd};
+const ExpectedMessage kAltPasses[] = {KEY_ROW(WM_SYSKEYDOWN, VK_MENU), KEY_ROW(WM_SYSKEYUP, VK_MENU),
+                                      MSG_ONLY(WM_MBUTTONDOWN), KEY_ROW(WM_KEYUP, VK_ESCAPE),
+                                      kEnd};
 const ExpectedMessage kAfterLetter[] = {MSG_ONLY(WM_MBUTTONDOWN), KEY_ROW(WM_KEYUP, 'A'), kEnd};
 const ExpectedMessage kAfterF5[] = {MSG_ONLY(WM_MBUTTONDOWN), KEY_ROW(WM_KEYUP, VK_F5), kEnd};
 const ExpectedMessage kWheelPasses[] = {MSG_ONLY(WM_MOUSEWHEEL), MSG_ONLY(WM_MBUTTONDOWN),
@@ -334,9 +346,9 @@ TEST_F(Autoscroll, EachEndTriggerEndsTheSessionAndOnlyTheModifiersAndTheWheelPas
         {"left press: swallowed", LeftClick, kAfterLeft},
         {"right press: swallowed", RightClick, kAfterRight},
         {"second middle press: swallowed", MiddleClick, kAfterMiddle},
-        {"Shift passes, the session goes on to Escape", ShiftThenEscape, kAfterEscape},
-        {"Ctrl passes, the session goes on to Escape", CtrlThenEscape, kAfterEscape},
-        {"Alt passes, the session goes on to Escape", AltThenEscape, kAfterEscape},
+        {"Shift passes, the session goes on to Escape", ShiftThenEscape, kShiftPasses},
+        {"Ctrl passes, the session goes on to Escape", CtrlThenEscape, kCtrlPasses},
+        {"Alt passes, the session goes on to Escape", AltThenEscape, kAltPasses},
         {"a letter key: its key-down swallowed", LetterKey, kAfterLetter},
         {"F5: its key-down swallowed", FunctionKey, kAfterF5},
         {"a wheel notch passes unchanged and scrolls nothing", WheelThenEscape, kWheelPasses},
@@ -557,6 +569,7 @@ TEST_F(Autoscroll, MiddlePressWithABindingSendsItsKeyAndStartsNoSession) {
         SetUp();
         WriteSetting("allkey", c.event, "42");
         LoadSettings();
+        g_logModifierKeys = false;
         HoldKeys(c.held, true);
         PumpMessages();
         ClearMessageLog();
@@ -575,6 +588,7 @@ TEST_F(Autoscroll, SettingsChordTakesThePressAndStartsNoSession) {
     const BYTE chord[3] = {VK_SHIFT, VK_CONTROL, VK_MENU};
     WriteSetting("allkey", "ALTMCLICK", "42");
     LoadSettings();
+    g_logModifierKeys = false;
     HoldKeys(chord, true);
     PumpMessages();
     ClearMessageLog();
