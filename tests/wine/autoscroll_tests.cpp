@@ -1,13 +1,14 @@
 // Autoscroll sessions started by real middle presses through the system
 // input stream, in a window of this program's own thread, hooked with the
-// real hook procedure. Every input of a session is queued before the thread
-// retrieves the press: the session's loop then meets it in order. What the
-// application receives, and the scroll messages the session sends, are
-// recorded at the window and compared with tables.
+// real hook procedure. The input of a session is queued before the thread
+// retrieves the press, or made inside the session by the window's handling
+// of a message the session dispatched, so that the session's loop meets it
+// in order, whatever the timing. What the application receives, and the
+// scroll messages the session sends, are recorded at the window and
+// compared with tables.
 #include <windows.h>
 #include <commctrl.h>
 #include <gtest/gtest.h>
-#include <stdio.h>
 #include <string.h>
 
 #include <string>
