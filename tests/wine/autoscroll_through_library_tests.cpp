@@ -9,10 +9,10 @@
 #include <windows.h>
 
 #include <string>
-#include <vector>
 
 #include "library_image.h"
 #include "message_log.h"
+#include "started_program.h"
 
 namespace {
 
@@ -110,32 +110,25 @@ TEST(AutoscrollThroughLibrary, ProcessRunsOnAfterTheHookIsRemovedFollowingASessi
     ASSERT_EQ(1, lib.initVEdora(config));
     ASSERT_NE((HHOOK)0, lib.shared->hook);
 
-    char exe[MAX_PATH];
-    GetModuleFileNameA(0, exe, sizeof exe);
-    std::string command = std::string("\"") + exe +
-                          "\" --gtest_also_run_disabled_tests "
-                          "--gtest_filter=SessionProcess.DISABLED_*";
-    std::vector<char> commandLine(command.begin(), command.end());
-    commandLine.push_back('\0');
-    STARTUPINFOA startup = {};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION process = {};
-    ASSERT_TRUE(CreateProcessA(exe, commandLine.data(), 0, 0, FALSE, 0, 0, 0, &startup, &process));
+    char output[MAX_PATH];
+    ProgramFolder(output, sizeof output);
+    strcat(output, "autoscroll_session_process.txt");
+    StartedProgram other;
+    ASSERT_TRUE(StartProgram(0,
+                             "--gtest_also_run_disabled_tests "
+                             "--gtest_filter=SessionProcess.DISABLED_*",
+                             output, &other));
 
-    HANDLE waits[2] = {sessionDone, process.hProcess};
+    HANDLE waits[2] = {sessionDone, other.process.hProcess};
     DWORD woke = WaitForMultipleObjects(2, waits, FALSE, kGuardMs);
     EXPECT_EQ(WAIT_OBJECT_0, woke) << "the other process ended or hung before its session";
     EXPECT_NE(0, lib.endVEdora());
     SetEvent(unhooked);
 
-    DWORD code = 0xFFFFFFFF;
-    if (WaitForSingleObject(process.hProcess, kGuardMs) == WAIT_OBJECT_0)
-        GetExitCodeProcess(process.hProcess, &code);
-    else
-        TerminateProcess(process.hProcess, 0xFFFFFFFF);
-    EXPECT_EQ(0u, code) << "the other process failed or crashed after the hook was removed";
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
+    std::string said;
+    EXPECT_EQ(0u, FinishStartedProgram(&other, &said))
+        << "the other process failed or crashed after the hook was removed; it said:\n"
+        << said;
     CloseHandle(sessionDone);
     CloseHandle(unhooked);
     UnloadVelaroll(&lib);
