@@ -542,6 +542,7 @@ struct BindingCase {
     BYTE held[3];
     const char* event;  // the [allkey] entry bound to 'B'
     bool sends;
+    int wheelDown;
 };
 
 void HoldKeys(const BYTE* keys, bool down) {
@@ -551,13 +552,15 @@ void HoldKeys(const BYTE* keys, bool down) {
 TEST_F(Autoscroll, MiddlePressWithABindingSendsItsKeyAndStartsNoSession) {
     g_view = main_;
     const BindingCase cases[] = {
-        {"MCLICK", {0}, "MCLICK", true},
-        {"Shift: SHIFTMCLICK", {VK_SHIFT}, "SHIFTMCLICK", true},
-        {"Ctrl: CTRLMCLICK", {VK_CONTROL}, "CTRLMCLICK", true},
-        {"Alt: ALTMCLICK", {VK_MENU}, "ALTMCLICK", true},
-        {"Shift+Ctrl looks up CTRLMCLICK", {VK_SHIFT, VK_CONTROL}, "CTRLMCLICK", true},
-        {"Shift+Alt looks up ALTMCLICK", {VK_SHIFT, VK_MENU}, "ALTMCLICK", true},
-        {"Shift+Ctrl does not look up SHIFTMCLICK", {VK_SHIFT, VK_CONTROL}, "SHIFTMCLICK", false},
+        {"MCLICK", {0}, "MCLICK", true, 1},
+        {"MCLICK with autoscroll switched off", {0}, "MCLICK", true, 0},
+        {"Shift: SHIFTMCLICK", {VK_SHIFT}, "SHIFTMCLICK", true, 1},
+        {"Ctrl: CTRLMCLICK", {VK_CONTROL}, "CTRLMCLICK", true, 1},
+        {"Alt: ALTMCLICK", {VK_MENU}, "ALTMCLICK", true, 1},
+        {"Shift+Ctrl looks up CTRLMCLICK", {VK_SHIFT, VK_CONTROL}, "CTRLMCLICK", true, 1},
+        {"Shift+Alt looks up ALTMCLICK", {VK_SHIFT, VK_MENU}, "ALTMCLICK", true, 1},
+        {"Shift+Ctrl does not look up SHIFTMCLICK", {VK_SHIFT, VK_CONTROL}, "SHIFTMCLICK", false,
+         1},
     };
     // The keystroke goes into the queue behind the release.
     const ExpectedMessage sent[] = {MSG_ONLY(WM_MBUTTONUP), KEY_ROW(WM_KEYDOWN, 'B'),
@@ -570,6 +573,7 @@ TEST_F(Autoscroll, MiddlePressWithABindingSendsItsKeyAndStartsNoSession) {
         SetUp();
         WriteSetting("allkey", c.event, "42");
         LoadSettings();
+        g_shared.wheelDown = c.wheelDown;
         g_logModifierKeys = false;
         HoldKeys(c.held, true);
         PumpMessages();
