@@ -66,7 +66,8 @@ static std::vector<std::string> FoldedNames(const ClassRule* table) {
 static bool Matches(const ClassRule& rule, const std::string& foldedName,
                     const std::string& foldedClass) {
     if (foldedName == "*") return true;
-    if (rule.wildcardPrefixLength) return foldedClass.compare(0, foldedName.size(), foldedName) == 0;
+    if (rule.wildcardPrefixLength)
+        return foldedClass.compare(0, foldedName.size(), foldedName) == 0;
     return foldedClass == foldedName;
 }
 

@@ -59,7 +59,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         ++copied;
     }
     FUZZ_CHECK(at < listSize, "the list ends with an empty name within its size");
-    for (size_t i = at; i < listSize; ++i) FUZZ_CHECK(list[i] == '\0', "the rest of the list is zero");
+    for (size_t i = at; i < listSize; ++i)
+        FUZZ_CHECK(list[i] == '\0', "the rest of the list is zero");
     if (copied < expected.size())
         FUZZ_CHECK(at + expected[copied].size() + 2 > listSize,
                    "a name is left out only when it does not fit before the list's end");

@@ -33,9 +33,9 @@ static void CheckSplit(const char* path, LeadByteTest isLeadByte, const PathPart
     const std::string drive = parts.drive, dir = parts.dir, name = parts.name, ext = parts.ext;
     FUZZ_CHECK(drive + dir + name + ext == path, "the parts joined give back the path");
 
-    const bool hasDrive = ((path[0] >= 'A' && path[0] <= 'Z') || (path[0] >= 'a' && path[0] <= 'z')) &&
-                          path[1] == ':';
-    FUZZ_CHECK(drive.size() == (hasDrive ? 2u : 0u), "a drive is a letter and a colon at the start");
+    const bool letter = (path[0] >= 'A' && path[0] <= 'Z') || (path[0] >= 'a' && path[0] <= 'z');
+    FUZZ_CHECK(drive.size() == (letter && path[1] == ':' ? 2u : 0u),
+               "a drive is a letter and a colon at the start");
 
     bool single[kPathPartSize];
     MarkSingleBytes(path, drive.size(), isLeadByte, single);
@@ -99,7 +99,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         FUZZ_CHECK(result == 0 && (outSize == 0 || out[0] == '\0'),
                    "a name too long for any path is refused");
     } else if (parts.drive[0] != '\0' || parts.dir[0] != '\0') {
-        CheckJoined(result, out, outSize, given, "a path with a drive or directory stands as given");
+        CheckJoined(result, out, outSize, given,
+                    "a path with a drive or directory stands as given");
     } else if (!exePathKnown) {
         FUZZ_CHECK(result == 0 && (outSize == 0 || out[0] == '\0'),
                    "a bare name is refused when the program's path is not known");

@@ -26,7 +26,8 @@ static void TakeContent(FuzzInput* in, Content* content) {
     char key[400];
     int count = 0;
     while (TakeText(in, key, sizeof key) > 0) {
-        if (count < kClassRuleCapacity) MakeClassRule(key, (int)TakeUint32(in), &content->rules[count++]);
+        if (count < kClassRuleCapacity)
+            MakeClassRule(key, (int)TakeUint32(in), &content->rules[count++]);
     }
     // Whatever follows the empty name that ends the table is never read.
     if (count < kClassRuleCapacity) memset(&content->rules[count], 0, sizeof(ClassRule));
@@ -83,7 +84,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         char* list = new char[kExclusionListSize];
         memcpy(list, content->list, kExclusionListSize);
         const int listed = IsNameInList(list, n.c_str());
-        FUZZ_CHECK(listed == (ListHolds(list, n) ? 1 : 0), "a name is listed when it is one of the names");
+        FUZZ_CHECK(listed == (ListHolds(list, n) ? 1 : 0),
+                   "a name is listed when it is one of the names");
         FUZZ_CHECK(IsNameInPublishedList(tables, n.c_str()) == listed,
                    "the published list answers as the last content does");
         delete[] list;

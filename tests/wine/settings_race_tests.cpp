@@ -60,6 +60,13 @@ std::string EventName(const char* what) {
 
 const char kChildTestOk[] = "[       OK ] SettingsRaceRole.DISABLED_";
 
+// Shows the line of counts that a reader or the writer printed.
+void ShowCounts(const std::string& output, const char* role) {
+    size_t at = output.find(role);
+    if (at == std::string::npos) return;
+    printf("%s\n", output.substr(at, output.find('\n', at) - at).c_str());
+}
+
 TEST(SettingsRace, ReadersInTwoProcessesSeeOnlyWholeFilesWhileAThirdReloads) {
     char folderText[MAX_PATH], path[MAX_PATH];
     ASSERT_TRUE(CopyLibraryToNewFolder("race", folderText, path)) << folderText;
@@ -103,13 +110,13 @@ TEST(SettingsRace, ReadersInTwoProcessesSeeOnlyWholeFilesWhileAThirdReloads) {
     std::string output;
     EXPECT_EQ(0u, FinishStartedProgram(&writer, &output)) << "the writer says:\n" << output;
     EXPECT_NE(std::string::npos, output.find(std::string(kChildTestOk) + "Writer")) << output;
-    printf("%s", output.c_str());
+    ShowCounts(output, "writer:");
     SetEvent(stop);
     for (int r = 0; r < 2; ++r) {
         EXPECT_EQ(0u, FinishStartedProgram(&readers[r], &output))
             << "reader " << r + 1 << " says:\n" << output;
         EXPECT_NE(std::string::npos, output.find(std::string(kChildTestOk) + "Reader")) << output;
-        printf("%s", output.c_str());
+        ShowCounts(output, "reader ");
         CloseHandle(ready[r]);
     }
     CloseHandle(stop);
@@ -131,7 +138,8 @@ TEST(SettingsRaceRole, DISABLED_Reader) {
     LoadedLibrary lib;
     ASSERT_TRUE(LoadVelarollFrom(Variable(kLibraryVariable).c_str(), &lib));
     HANDLE stop = OpenEventA(SYNCHRONIZE, FALSE, EventName("stop").c_str());
-    HANDLE ready = OpenEventA(EVENT_MODIFY_STATE, FALSE, EventName(("ready" + number).c_str()).c_str());
+    HANDLE ready =
+        OpenEventA(EVENT_MODIFY_STATE, FALSE, EventName(("ready" + number).c_str()).c_str());
     ASSERT_TRUE(stop && ready);
     SetEvent(ready);
 
