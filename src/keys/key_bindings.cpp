@@ -43,6 +43,11 @@ void LoadGlobalKeyBindings(void) {
     g_shared.globalKeysLoaded = 1;
 }
 
+void InvalidateKeyBindings(void) {
+    g_appKeys.valid = 0;
+    g_shared.globalKeysLoaded = 0;
+}
+
 static int BindingKey(int binding) {
     return binding & 0xFF;
 }

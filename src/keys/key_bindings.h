@@ -27,6 +27,10 @@ int SendBoundKeystroke(int event, int shift, int ctrl, int alt, int leftShift, i
 // unless they are there already (class names compared ignoring the case of
 // ASCII letters). A longer name than the table holds is read every time.
 void LoadAppKeyBindings(const char* className);
+// Makes the next lookups read the file again: this process's [key] table
+// and every process's [allkey] table.
+void InvalidateKeyBindings(void);
+
 // Reads the [allkey] bindings into the shared settings segment, unless its
 // loaded flag says they are there.
 void LoadGlobalKeyBindings(void);

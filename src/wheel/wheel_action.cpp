@@ -7,6 +7,7 @@
 #include "core/ascii_case.h"
 #include "core/module_state.h"
 #include "core/shared_settings.h"
+#include "dialogs/settings_dialog.h"
 #include "keys/key_bindings.h"
 #include "wheel/class_names.h"
 #include "wheel/scroll_target.h"
@@ -55,7 +56,10 @@ void HandleWheel(MSG* msg, int16_t delta) {
 
     // Shift+Ctrl+Alt belongs to the settings dialog: it neither sends a
     // bound keystroke nor scrolls.
-    if (shift && ctrl && alt) return;
+    if (shift && ctrl && alt) {
+        OpenSettingsDialog(focus, msg, className);
+        return;
+    }
 
     int event = ChooseWheelEvent(shift, ctrl, alt, delta);
     if (event != kNoBindingEvent &&
