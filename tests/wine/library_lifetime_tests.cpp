@@ -11,9 +11,9 @@
 #include <windows.h>
 
 #include <string>
-#include <vector>
 
 #include "config/settings_tables.h"
+#include "child_process.h"
 #include "library_image.h"
 
 namespace {
@@ -234,48 +234,6 @@ std::string Variable(const char* name) {
     char value[MAX_PATH] = "";
     GetEnvironmentVariableA(name, value, sizeof value);
     return value;
-}
-
-// Runs this program with commandTail and its output in a file; returns the
-// exit code and the output.
-DWORD RunThisProgram(const std::string& commandTail, const std::string& outputPath,
-                     std::string* output) {
-    char exe[MAX_PATH];
-    GetModuleFileNameA(0, exe, sizeof exe);
-    std::string command = std::string("\"") + exe + "\" " + commandTail;
-    SECURITY_ATTRIBUTES inherit = {sizeof inherit, 0, TRUE};
-    HANDLE out = CreateFileA(outputPath.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit,
-                             CREATE_ALWAYS, 0, 0);
-    STARTUPINFOA startup = {};
-    startup.cb = sizeof startup;
-    startup.dwFlags = STARTF_USESTDHANDLES;
-    startup.hStdOutput = out;
-    startup.hStdError = out;
-    PROCESS_INFORMATION process = {};
-    std::vector<char> commandLine(command.begin(), command.end());
-    commandLine.push_back('\0');
-    DWORD code = 0xFFFFFFFF;
-    if (CreateProcessA(exe, commandLine.data(), 0, 0, TRUE, 0, 0, 0, &startup, &process)) {
-        // A guard against a child that hangs, not a measure of anything.
-        if (WaitForSingleObject(process.hProcess, 60000) == WAIT_OBJECT_0)
-            GetExitCodeProcess(process.hProcess, &code);
-        else
-            TerminateProcess(process.hProcess, 0xFFFFFFFF);
-        CloseHandle(process.hThread);
-        CloseHandle(process.hProcess);
-    }
-    CloseHandle(out);
-
-    output->clear();
-    FILE* file = fopen(outputPath.c_str(), "rb");
-    if (file) {
-        char chunk[4096];
-        size_t n;
-        while ((n = fread(chunk, 1, sizeof chunk, file)) > 0) output->append(chunk, n);
-        fclose(file);
-    }
-    DeleteFileA(outputPath.c_str());
-    return code;
 }
 
 TEST_F(LibraryCopyTest, SecondProcessSeesTheLoadedSettingsAtOnce) {
