@@ -497,6 +497,56 @@ TEST_F(SettingsDialog, HelpAsksWinHelpWithTheDialogsTable) {
     }
 }
 
+// --- The read-only fields ---------------------------------------------------
+
+struct FieldPaint {
+    HBRUSH brush;
+    COLORREF brushColour;
+    COLORREF textColour, backColour;
+};
+
+// What the dialog answers when field asks how to paint itself.
+FieldPaint AskPaint(HWND dialog, int id, UINT message) {
+    HDC dc = GetDC(dialog);
+    FieldPaint paint = {};
+    paint.brush = (HBRUSH)SendMessageA(dialog, message, (WPARAM)dc, (LPARAM)GetDlgItem(dialog, id));
+    paint.textColour = GetTextColor(dc);
+    paint.backColour = GetBkColor(dc);
+    LOGBRUSH logBrush = {};
+    if (paint.brush && GetObjectA(paint.brush, sizeof logBrush, &logBrush))
+        paint.brushColour = logBrush.lbColor;
+    ReleaseDC(dialog, dc);
+    return paint;
+}
+
+TEST_F(SettingsDialog, NameFieldsArePaintedInTheCurrentButtonFace) {
+    static FieldPaint classField, moduleField, editedField, afterChange;
+    static COLORREF face, changedFace;
+    face = GetSysColor(COLOR_BTNFACE);
+    changedFace = RGB(10, 120, 200);
+    Session s = Open(main_, [](Session* s) {
+        classField = AskPaint(s->dialog, 1000, WM_CTLCOLORSTATIC);
+        moduleField = AskPaint(s->dialog, 1001, WM_CTLCOLOREDIT);
+        editedField = AskPaint(s->dialog, 1004, WM_CTLCOLOREDIT);
+        const int element = COLOR_BTNFACE;
+        SetSysColors(1, &element, &changedFace);
+        SendMessageA(s->dialog, WM_SYSCOLORCHANGE, 0, 0);
+        afterChange = AskPaint(s->dialog, 1000, WM_CTLCOLORSTATIC);
+        SetSysColors(1, &element, &face);
+        Click(s->dialog, IDCANCEL);
+    });
+    ASSERT_TRUE(s.dialog);
+    for (const FieldPaint* field : {&classField, &moduleField}) {
+        EXPECT_TRUE(field->brush);
+        EXPECT_EQ(face, field->brushColour);
+        EXPECT_EQ(face, field->backColour);
+        EXPECT_EQ(GetSysColor(COLOR_BTNTEXT), field->textColour);
+    }
+    EXPECT_NE(classField.brush, editedField.brush) << "the line count field is painted as usual";
+    EXPECT_EQ(changedFace, afterChange.brushColour);
+    EXPECT_EQ(0u, GetObjectType(afterChange.brush)) << "the brush is deleted with the dialog";
+}
+
 // --- Chords while a dialog is open ----------------------------------------
 
 TEST_F(SettingsDialog, ChordWhileADialogIsOpenBeepsAndBringsItForward) {
