@@ -7,6 +7,7 @@
 #include "core/shared_settings.h"
 #include "core/whole_text.h"
 #include "dialogs/context_help.h"
+#include "dialogs/help_tables.h"
 #include "dialogs/setting_writes.h"
 #include "dialogs/settings_dialog.h"
 #include "keys/binding_text.h"
@@ -30,21 +31,6 @@ struct KeySettingsState {
     char moduleName[kPathSize];
 };
 static KeySettingsState g_keySettings = {};
-
-#define KEY_ROW_HELP(row)                                                         \
-    ID_KEY_SHIFT + (row) * ID_KEY_ROW_STEP, ID_KEY_SHIFT + (row) * ID_KEY_ROW_STEP, \
-        ID_KEY_SHIFT + (row) * ID_KEY_ROW_STEP + 1, ID_KEY_SHIFT + (row) * ID_KEY_ROW_STEP + 1, \
-        ID_KEY_SHIFT + (row) * ID_KEY_ROW_STEP + 2, ID_KEY_SHIFT + (row) * ID_KEY_ROW_STEP + 2, \
-        ID_KEY_SHIFT + (row) * ID_KEY_ROW_STEP + 3, ID_KEY_SHIFT + (row) * ID_KEY_ROW_STEP + 3
-
-static const DWORD kKeySettingsHelp[] = {
-    1400, 1400, 1401, 1401, 1402, 1402, 1403, 1403, 1404, 1404, 1405, 1405, 1406, 1406,
-    1407, 1407, 1408, 1408, 1409, 1409, 1410, 1410, 1411, 1411, 1412, 1412,
-    KEY_ROW_HELP(0), KEY_ROW_HELP(1), KEY_ROW_HELP(2), KEY_ROW_HELP(3),
-    KEY_ROW_HELP(4), KEY_ROW_HELP(5), KEY_ROW_HELP(6), KEY_ROW_HELP(7),
-    KEY_ROW_HELP(8), KEY_ROW_HELP(9), KEY_ROW_HELP(10), KEY_ROW_HELP(11),
-    0, 0,
-};
 
 static const char kNoKey[] = "なし";
 static const char kGlobalScopeText[] = "この設定は全ウィンドウに対して適用されます";
@@ -191,9 +177,9 @@ INT_PTR CALLBACK KeySettingsDlgProc(HWND dialog, UINT message, WPARAM wParam, LP
         }
         return TRUE;
     case WM_HELP:
-        return ShowControlHelp((const HELPINFO*)lParam, kKeySettingsHelp);
+        return ShowControlHelp((const HELPINFO*)lParam, kKeySettingsHelpTable);
     case WM_CONTEXTMENU:
-        return ShowContextHelp((HWND)wParam, kKeySettingsHelp);
+        return ShowContextHelp((HWND)wParam, kKeySettingsHelpTable);
     }
     return FALSE;
 }

@@ -8,6 +8,7 @@
 #include "core/module_state.h"
 #include "core/shared_settings.h"
 #include "dialogs/context_help.h"
+#include "dialogs/help_tables.h"
 #include "dialogs/key_settings_dialog.h"
 #include "dialogs/setting_writes.h"
 #include "dialogs/settings_choices.h"
@@ -27,15 +28,6 @@ struct SettingsDialogState {
     HBRUSH readOnlyBrush;                 // background of the two read-only fields
 };
 static SettingsDialogState g_settings = {};
-
-static const DWORD kSettingsHelp[] = {
-    ID_CLASS_NAME, 1000, ID_MODULE_NAME, 1001, ID_EXCLUDE, 1002,
-    ID_SET_LINE_COUNT, 1003, ID_LINE_COUNT, 1004, ID_EXCLUDE_NOTE, 1005,
-    ID_IN_WINDOW, 1007, ID_WINDOW_INFO, 1008, ID_APP_KEYS, 1009,
-    ID_ALL_KEYS, 1014, ID_WHEEL_DOWN, 1010, ID_NO_WHEEL_WINDOW, 1011,
-    ID_CLASS_LABEL, 1012, ID_MODULE_LABEL, 1013, ID_HELP_CONTENTS, 1200,
-    IDCANCEL, 1100, 0, 0,
-};
 
 static const char kUsableCaption[] = "ウィンドウ情報";
 static const char kNotUsableCaption[] = "ウィンドウ情報　このウィンドウはおそらく使用できません";
@@ -224,9 +216,9 @@ INT_PTR CALLBACK SettingsDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARA
         OnSettingsCommand(dialog, LOWORD(wParam));
         return TRUE;
     case WM_CONTEXTMENU:
-        return ShowContextHelp((HWND)wParam, kSettingsHelp);
+        return ShowContextHelp((HWND)wParam, kSettingsHelpTable);
     case WM_HELP:
-        return ShowControlHelp((const HELPINFO*)lParam, kSettingsHelp);
+        return ShowControlHelp((const HELPINFO*)lParam, kSettingsHelpTable);
     // Read-only edit fields ask with WM_CTLCOLORSTATIC, others with
     // WM_CTLCOLOREDIT; the two name fields get the button face either way.
     case WM_CTLCOLOREDIT:

@@ -5,13 +5,7 @@
 #include <string.h>
 #include <string>
 
-// Code page 932: 0x81-0x9F and 0xE0-0xFC lead a double-byte character.
-static int IsCp932LeadByte(unsigned char byte) {
-    return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
-}
-
-// "表" in code page 932: its trail byte has the value of '\\'.
-#define HYO "\x95\x5C"
+#include "cp932.h"
 
 struct SplitCase {
     const char* path;

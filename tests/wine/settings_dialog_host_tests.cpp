@@ -195,7 +195,7 @@ BOOL WINAPI RecordBeep(UINT type) {
 TEST(OtherProcess, DISABLED_ChordBeepsAndBringsTheDialogForward) {
     LoadedLibrary lib;
     ASSERT_TRUE(LoadVelaroll(&lib));
-    ASSERT_TRUE(ReplaceImport(lib.module, "USER32.dll", "MessageBeep", (void*)RecordBeep));
+    ASSERT_TRUE(PatchImport(lib.module, "user32.dll", "MessageBeep", (void*)RecordBeep));
     HWND open = lib.shared->settingsDialog;
     ASSERT_TRUE(open) << "no dialog open in the first process";
     HWND view = MakeView();

@@ -6,6 +6,8 @@
 #include <stdio.h>
 #include <windows.h>
 
+#include <htmlhelp.h>
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -17,6 +19,7 @@
 #include "core/module_state.h"
 #include "core/shared_settings.h"
 #include "dialog_driver.h"
+#include "help_calls.h"
 #include "import_patch.h"
 #include "keys/key_bindings.h"
 #include "library_image.h"
@@ -50,19 +53,7 @@ const DWORD kSettingsHelp[] = {
 
 // --- Observed calls -------------------------------------------------------
 
-struct HelpCall {
-    HWND window;
-    std::string file;
-    UINT command;
-    ULONG_PTR data;
-};
-std::vector<HelpCall> g_helpCalls;
 std::vector<UINT> g_beeps;
-
-BOOL WINAPI RecordWinHelp(HWND window, LPCSTR file, UINT command, ULONG_PTR data) {
-    g_helpCalls.push_back({window, file ? file : "", command, data});
-    return TRUE;
-}
 
 BOOL WINAPI RecordBeep(UINT type) {
     g_beeps.push_back(type);
@@ -83,6 +74,12 @@ std::vector<DWORD> HelpPairs(ULONG_PTR table) {
 // --- Windows and configuration --------------------------------------------
 
 char g_config[MAX_PATH];
+
+std::string ProgramFolderPath(const char* name) {
+    char folder[MAX_PATH];
+    ProgramFolder(folder, sizeof folder);
+    return std::string(folder) + name;
+}
 
 LRESULT CALLBACK ViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_MOUSEWHEEL) LogMessage(hwnd, message, 0, 0);
@@ -158,8 +155,8 @@ protected:
     static void SetUpTestSuite() {
         HINSTANCE instance = GetModuleHandleA(0);
         AttachProcess(instance);
-        ReplaceImport(instance, "USER32.dll", "WinHelpA", (void*)RecordWinHelp);
-        ReplaceImport(instance, "USER32.dll", "MessageBeep", (void*)RecordBeep);
+        ASSERT_TRUE(WatchHelpCalls());
+        ASSERT_TRUE(PatchImport(instance, "user32.dll", "MessageBeep", (void*)RecordBeep));
         WNDCLASSA wc = {};
         wc.lpfnWndProc = ViewProc;
         wc.hInstance = instance;
@@ -192,6 +189,7 @@ protected:
         Write("mode", "InWindow", "1");
         LoadSettings();
         g_helpCalls.clear();
+        g_helpCallsGoOn = 0;
         g_beeps.clear();
         SetForegroundWindow(main_);
         SetFocus(main_);
@@ -473,25 +471,31 @@ TEST_F(SettingsDialog, HelpAsksWinHelpWithTheDialogsTable) {
         Click(s->dialog, IDCANCEL);
     });
     ASSERT_TRUE(s.dialog);
-    char helpFile[MAX_PATH];
-    ProgramFolder(helpFile, sizeof helpFile);
-    strcat(helpFile, "VELAROLL.HLP");
+    // The system Wine reports is one from Vista on: the requests reach
+    // HTML Help, with the compiled file beside VELAROLL.HLP.
+    const std::string compiled = ProgramFolderPath("VELAROLL.CHM");
+    const std::string popups = compiled + "::/popups.txt";
     const std::vector<DWORD> table(kSettingsHelp, kSettingsHelp + sizeof kSettingsHelp / 4);
     const struct {
         HWND window;
         UINT command;
+        const std::string& file;
     } expected[] = {
-        {controls[0], HELP_WM_HELP}, {controls[1], HELP_WM_HELP}, {controls[2], HELP_WM_HELP},
-        {controls[2], HELP_CONTEXTMENU}, {s.dialog, HELP_CONTENTS},
+        {controls[0], HH_TP_HELP_WM_HELP, popups},
+        {controls[1], HH_TP_HELP_WM_HELP, popups},
+        {controls[2], HH_TP_HELP_WM_HELP, popups},
+        {controls[2], HH_TP_HELP_CONTEXTMENU, popups},
+        {s.dialog, HH_HELP_CONTEXT, compiled},
     };
     ASSERT_EQ(5u, g_helpCalls.size()) << "a menu item's help request asks for nothing";
     for (int i = 0; i < 5; ++i) {
         const HelpCall& call = g_helpCalls[i];
+        EXPECT_EQ(kCalledHtmlHelp, call.function) << i;
         EXPECT_EQ(expected[i].window, call.window) << i;
         EXPECT_EQ(expected[i].command, call.command) << i;
-        EXPECT_EQ(helpFile, call.file) << i;
-        if (call.command == HELP_CONTENTS)
-            EXPECT_EQ(0u, call.data);
+        EXPECT_EQ(expected[i].file, call.file) << i;
+        if (call.command == HH_HELP_CONTEXT)
+            EXPECT_EQ(1u, call.data) << "the contents page";
         else
             EXPECT_EQ(table, HelpPairs(call.data)) << i;
     }
@@ -771,12 +775,15 @@ TEST_F(SettingsDialog, KeySettingsHelpUsesItsOwnTable) {
         for (DWORD id = 1500 + 10 * row; id <= 1503 + 10 * row; ++id) table.insert(table.end(), {id, id});
     table.insert(table.end(), {0, 0});
     ASSERT_EQ(2u, g_helpCalls.size());
-    EXPECT_EQ(combo, g_helpCalls[0].window);
-    EXPECT_EQ((UINT)HELP_WM_HELP, g_helpCalls[0].command);
-    EXPECT_EQ(table, HelpPairs(g_helpCalls[0].data));
-    EXPECT_EQ(combo, g_helpCalls[1].window);
-    EXPECT_EQ((UINT)HELP_CONTEXTMENU, g_helpCalls[1].command);
-    EXPECT_EQ(table, HelpPairs(g_helpCalls[1].data));
+    const std::string popups = ProgramFolderPath("VELAROLL.CHM") + "::/popups.txt";
+    const UINT commands[2] = {HH_TP_HELP_WM_HELP, HH_TP_HELP_CONTEXTMENU};
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(kCalledHtmlHelp, g_helpCalls[i].function) << i;
+        EXPECT_EQ(combo, g_helpCalls[i].window) << i;
+        EXPECT_EQ(commands[i], g_helpCalls[i].command) << i;
+        EXPECT_EQ(popups, g_helpCalls[i].file) << i;
+        EXPECT_EQ(table, HelpPairs(g_helpCalls[i].data)) << i;
+    }
 }
 
 // --- A configuration file that takes no writes ------------------------------

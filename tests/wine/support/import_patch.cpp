@@ -1,26 +1,26 @@
 #include "import_patch.h"
 
-void* ReplaceImport(HMODULE module, const char* dll, const char* function, void* replacement) {
-    HMODULE target = GetModuleHandleA(dll);
-    if (!target) return 0;
-    void* real = (void*)GetProcAddress(target, function);
+void* PatchImport(HMODULE module, const char* dll, const char* function, void* replacement) {
     BYTE* base = (BYTE*)module;
     IMAGE_NT_HEADERS* nt = (IMAGE_NT_HEADERS*)(base + ((IMAGE_DOS_HEADER*)base)->e_lfanew);
-    IMAGE_DATA_DIRECTORY directory =
+    const IMAGE_DATA_DIRECTORY& imports =
         nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
-    if (!directory.VirtualAddress) return 0;
-    for (IMAGE_IMPORT_DESCRIPTOR* d = (IMAGE_IMPORT_DESCRIPTOR*)(base + directory.VirtualAddress);
+    if (!imports.VirtualAddress) return 0;
+    for (IMAGE_IMPORT_DESCRIPTOR* d = (IMAGE_IMPORT_DESCRIPTOR*)(base + imports.VirtualAddress);
          d->Name; ++d) {
         if (lstrcmpiA((const char*)(base + d->Name), dll) != 0) continue;
-        for (IMAGE_THUNK_DATA* thunk = (IMAGE_THUNK_DATA*)(base + d->FirstThunk);
-             thunk->u1.Function; ++thunk) {
-            if ((void*)thunk->u1.Function != real) continue;
-            DWORD old;
-            VirtualProtect(&thunk->u1.Function, sizeof thunk->u1.Function, PAGE_READWRITE, &old);
-            void* before = (void*)thunk->u1.Function;
-            thunk->u1.Function = (ULONG_PTR)replacement;
-            VirtualProtect(&thunk->u1.Function, sizeof thunk->u1.Function, old, &old);
-            return before;
+        IMAGE_THUNK_DATA* names = (IMAGE_THUNK_DATA*)(base + d->OriginalFirstThunk);
+        IMAGE_THUNK_DATA* addresses = (IMAGE_THUNK_DATA*)(base + d->FirstThunk);
+        for (; names->u1.AddressOfData; ++names, ++addresses) {
+            if (IMAGE_SNAP_BY_ORDINAL(names->u1.Ordinal)) continue;
+            IMAGE_IMPORT_BY_NAME* byName = (IMAGE_IMPORT_BY_NAME*)(base + names->u1.AddressOfData);
+            if (lstrcmpA((const char*)byName->Name, function) != 0) continue;
+            DWORD protection;
+            VirtualProtect(&addresses->u1.Function, sizeof(void*), PAGE_READWRITE, &protection);
+            void* previous = (void*)addresses->u1.Function;
+            addresses->u1.Function = (ULONG_PTR)replacement;
+            VirtualProtect(&addresses->u1.Function, sizeof(void*), protection, &protection);
+            return previous;
         }
     }
     return 0;
