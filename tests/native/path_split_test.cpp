@@ -111,6 +111,23 @@ TEST(ResolveConfigPath, RejectsAResultThatDoesNotFitWithItsNul) {
     }
 }
 
+TEST(ResolveConfigPath, RefusesABareNameWhenTheExecutablesPathIsUnknown) {
+    const ResolveCase cases[] = {
+        {"VELAROLL.INI", 0, ""},
+        {"", 0, ""},
+        {"D:\\conf\\v.ini", 0, "D:\\conf\\v.ini"},
+        {"D:v.ini", 0, "D:v.ini"},
+        {"sub\\v.ini", 0, "sub\\v.ini"},
+    };
+    for (const ResolveCase& c : cases) {
+        char out[260] = "left over";
+        EXPECT_EQ(c.resolved[0] ? 1 : 0,
+                  ResolveConfigPath(c.given, c.exePath, IsCp932LeadByte, out, sizeof out))
+            << "given " << c.given;
+        EXPECT_STREQ(c.resolved, out) << "given " << c.given;
+    }
+}
+
 TEST(BuildHelpPath, NamesTheHelpFileInTheLibrarysDirectory) {
     const struct {
         const char* dllPath;

@@ -3,16 +3,17 @@
 // program's thread. The host may not end while it is open, and a chord in a
 // third process only beeps and brings it forward.
 #include <gtest/gtest.h>
+#include <stdio.h>
 #include <windows.h>
 
 #include <string>
 #include <vector>
 
-#include "child_process.h"
 #include "dialog_driver.h"
 #include "import_patch.h"
 #include "library_image.h"
 #include "message_log.h"
+#include "started_program.h"
 
 namespace {
 
@@ -55,6 +56,18 @@ void TurnWheel(HWND view) {
     PumpMessages();
 }
 
+// What a running program has written to its output file so far.
+std::string OutputSoFar(const std::string& path) {
+    std::string text;
+    FILE* file = fopen(path.c_str(), "rb");
+    if (!file) return text;
+    char chunk[4096];
+    size_t n;
+    while ((n = fread(chunk, 1, sizeof chunk, file)) > 0) text.append(chunk, n);
+    fclose(file);
+    return text;
+}
+
 int Contains(const std::string& text, const char* part) {
     return text.find(part) != std::string::npos;
 }
@@ -62,7 +75,7 @@ int Contains(const std::string& text, const char* part) {
 // Waits until the file at path holds part (a guard of some seconds).
 int WaitForOutput(const std::string& path, const char* part) {
     for (int i = 0; i < 1000; ++i) {
-        if (Contains(FileText(path), part)) return 1;
+        if (Contains(OutputSoFar(path), part)) return 1;
         Sleep(10);
     }
     return 0;
@@ -77,29 +90,29 @@ protected:
         DeleteFileA(config_.c_str());
         ASSERT_TRUE(LoadVelaroll(&lib_));
         ASSERT_EQ(0, lib_.shared->settingsDialogOpen);
-        std::string command = std::string("\"") + folder_ + "VELAHOST.EXE\" -c \"" + config_ + "\"";
-        ASSERT_TRUE(StartProgramWithOutput(command, output_, &host_));
-        ASSERT_TRUE(WaitForOutput(output_, "hook installed")) << FileText(output_);
+        const std::string host = std::string(folder_) + "VELAHOST.EXE";
+        ASSERT_TRUE(StartProgram(host.c_str(), "-c \"" + config_ + "\"", output_, &host_));
+        ASSERT_TRUE(WaitForOutput(output_, "hook installed")) << OutputSoFar(output_);
         hostWindow_ = FindWindowA("VelaHostWindow", 0);
         ASSERT_TRUE(hostWindow_);
         view_ = MakeView();
         ClearMessageLog();
     }
     void TearDown() override {
-        if (host_.hProcess) {
+        if (host_.process.hProcess) {
             PostMessageA(hostWindow_, WM_CLOSE, 0, 0);
-            WaitForProgram(&host_);
+            FinishStartedProgram(&host_, &hostOutput_);
         }
         DestroyWindow(view_);
         UnloadVelaroll(&lib_);
-        DeleteFileA(output_.c_str());
     }
 
 public:  // for the second thread's scripts
     char folder_[MAX_PATH];
     std::string config_, output_;
     LoadedLibrary lib_;
-    PROCESS_INFORMATION host_ = {};
+    StartedProgram host_ = {};
+    std::string hostOutput_;  // all the host said, once it has ended
     HWND hostWindow_ = 0;
     HWND view_ = 0;
 };
@@ -135,11 +148,11 @@ TEST_F(WithHost, HostWaitsForTheDialogBeforeItEnds) {
         PostMessageA(s->test->hostWindow_, WM_CLOSE, 0, 0);
         s->refusalSaid = WaitForOutput(s->test->output_, "QueryEnd answered 0");
         s->hostAliveWhileOpen =
-            WaitForSingleObject(s->test->host_.hProcess, 0) == WAIT_TIMEOUT;
+            WaitForSingleObject(s->test->host_.process.hProcess, 0) == WAIT_TIMEOUT;
         s->flagWhileOpen = s->test->lib_.shared->settingsDialogOpen;
         Click(s->dialog, IDCANCEL);
-        s->hostExit = WaitForProgram(&s->test->host_);
-        s->test->host_.hProcess = 0;
+        s->hostExit = FinishStartedProgram(&s->test->host_, &s->test->hostOutput_);
+        s->test->host_.process.hProcess = 0;
     }, &seen);
     HoldChord();
     PumpMessages();
@@ -147,7 +160,7 @@ TEST_F(WithHost, HostWaitsForTheDialogBeforeItEnds) {
     JoinDriver(&driver);
     ReleaseChord();
     ASSERT_TRUE(seen.dialog) << "the chord opened no dialog";
-    const std::string said = FileText(output_);
+    const std::string& said = hostOutput_;
     EXPECT_TRUE(seen.refusalSaid) << said;
     EXPECT_TRUE(Contains(said, "QueryEnd answered 0: a settings dialog is open; ending once it is closed"))
         << said;
@@ -166,8 +179,8 @@ TEST_F(WithHost, ChordInAnotherProcessBringsTheOpenDialogForward) {
         s->dialog = WaitForDialog(kSettingsCaption);
         ReleaseChord();
         if (!s->dialog) return;
-        s->childExit = RunThisProgram(
-            "--gtest_also_run_disabled_tests --gtest_filter=OtherProcess.DISABLED_*",
+        s->childExit = RunProgram(
+            0, "--gtest_also_run_disabled_tests --gtest_filter=OtherProcess.DISABLED_*",
             s->test->output_ + ".child", &s->childOutput);
         EnumWindows(CountSettingsDialogs, (LPARAM)&s->dialogsWhileOpen);
         Click(s->dialog, IDCANCEL);
@@ -204,7 +217,14 @@ TEST(OtherProcess, DISABLED_ChordBeepsAndBringsTheDialogForward) {
     PumpMessages();
     TurnWheel(view);
     const int reached = MessageLogCount();
+    // Activation across processes goes through the server and completes a
+    // moment later: wait for it (a guard of some seconds).
     HWND foreground = GetForegroundWindow();
+    for (int i = 0; i < 1000 && foreground != open; ++i) {
+        Sleep(10);
+        PumpMessages();
+        foreground = GetForegroundWindow();
+    }
     ReleaseChord();
     PumpMessages();
     EXPECT_EQ(std::vector<UINT>{0xFFFFFFFF}, g_beeps);

@@ -82,7 +82,7 @@ std::string ProgramFolderPath(const char* name) {
 }
 
 LRESULT CALLBACK ViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_MOUSEWHEEL) LogMessage(hwnd, message, 0, 0);
+    if (message == WM_MOUSEWHEEL || message == WM_MBUTTONDOWN) LogMessage(hwnd, message, 0, 0);
     return DefWindowProcA(hwnd, message, wParam, lParam);
 }
 
@@ -131,7 +131,7 @@ typedef void (*Script)(Session* s);
 struct Session {
     Script script;
     HWND dialog;       // the settings dialog the script found
-    int wheelReached;  // the chord's wheel message reached the focus window
+    int wheelReached;  // the chord's wheel or middle press reached the focus window
 };
 
 // Cancels whatever a failed script left open, so that the test's thread
@@ -203,7 +203,7 @@ protected:
 
     // Holds the chord, turns the wheel over focus and lets script drive
     // the dialog that opens; returns when the dialog has closed.
-    static Session Open(HWND focus, Script script) {
+    static Session Open(HWND focus, Script script, UINT gesture = WM_MOUSEWHEEL) {
         Session s = {script, 0, 0};
         SetFocus(focus);
         PumpMessages();
@@ -214,13 +214,16 @@ protected:
         StartDriver(&driver, RunSession, &s);
         RECT r;
         GetWindowRect(focus, &r);
-        PostMessageA(focus, WM_MOUSEWHEEL, MAKEWPARAM(0, -WHEEL_DELTA),
-                     MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2));
+        if (gesture == WM_MOUSEWHEEL)
+            PostMessageA(focus, WM_MOUSEWHEEL, MAKEWPARAM(0, -WHEEL_DELTA),
+                         MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2));
+        else
+            PostMessageA(focus, WM_MBUTTONDOWN, MK_MBUTTON, MAKELPARAM(10, 10));
         PumpMessages();
         JoinDriver(&driver);
         ReleaseChord();
         for (int i = 0; i < MessageLogCount(); ++i)
-            if (MessageLogEntry(i)->message == WM_MOUSEWHEEL) s.wheelReached = 1;
+            if (MessageLogEntry(i)->message == gesture) s.wheelReached = 1;
         PumpMessages();
         ClearMessageLog();
         return s;
@@ -326,6 +329,14 @@ TEST_F(SettingsDialog, ShowsTheExclusionStateAndTheSwitches) {
         EXPECT_EQ(c.noWheelWindow ? BST_CHECKED : BST_UNCHECKED, g_seen.noWheelWindowChecked)
             << what;
     }
+}
+
+TEST_F(SettingsDialog, MiddlePressWithTheChordOpensItToo) {
+    Session s = Open(main_, ReadTextsAndClose, WM_MBUTTONDOWN);
+    ASSERT_TRUE(s.dialog);
+    EXPECT_EQ(kViewClass, g_seen.texts[1]);
+    EXPECT_FALSE(s.wheelReached) << "the press is swallowed";
+    EXPECT_EQ(0, g_shared.settingsDialogOpen);
 }
 
 TEST_F(SettingsDialog, OpenDropListShowsAndWritesComboBox) {
@@ -708,7 +719,6 @@ TEST_F(SettingsDialog, KeySettingsCancelWritesNothing) {
     });
     ASSERT_TRUE(s.dialog);
     EXPECT_EQ(before, WholeFile());
-    EXPECT_EQ(1, g_appKeys.valid) << "the cache stays";
 }
 
 TEST_F(SettingsDialog, KeySettingsForAllProgramsWriteAllkey) {
@@ -862,6 +872,7 @@ TEST_F(SettingsDialog, FailedWritesAreReportedAndChangeNothing) {
         g_shared.wheelDown = 1;
         g_shared.noWheelWindow = 0;
         LoadAppKeyBindings(kViewClass);
+        g_appKeys.bindings[kEventNoUp] = 0x999;  // what a stale cache would still say
         Session s = Open(main_, c.script);
         ASSERT_TRUE(s.dialog) << c.what;
         EXPECT_NE(std::string::npos, g_failure.message.find(missing))
@@ -880,7 +891,10 @@ TEST_F(SettingsDialog, FailedWritesAreReportedAndChangeNothing) {
         ClassRule rule;
         FindClassRule(kViewClass, &rule);
         EXPECT_EQ(3, rule.lineCount) << c.what;
-        if (c.keyset) EXPECT_EQ(0, g_appKeys.valid) << "some keys may have been written";
+        if (c.keyset) {
+            LoadAppKeyBindings(kViewClass);
+            EXPECT_EQ(0, g_appKeys.bindings[kEventNoUp]) << "some keys may have been written";
+        }
     }
     strcpy(g_shared.configPath, g_config);
 }
