@@ -94,9 +94,12 @@ static void InitSettingsDialog(HWND dialog, HWND focus) {
     }
     SendDlgItemMessageA(dialog, ID_LINE_COUNT, EM_LIMITTEXT, 1, 0);
 
-    char value[kExclusionValueSize] = "";
-    GetPrivateProfileStringA("exe", g_settings.moduleName, "x", value, sizeof value,
-                             g_shared.configPath);
+    // Without a module name (a path too long to name the program) nothing in
+    // [exe] can stand for this program.
+    char value[kExclusionValueSize] = "x";
+    if (g_settings.moduleName[0])
+        GetPrivateProfileStringA("exe", g_settings.moduleName, "x", value, sizeof value,
+                                 g_shared.configPath);
     g_settings.excluded = IsExclusionValue(value);
     if (g_settings.excluded) {
         SetDlgItemTextA(dialog, ID_EXCLUDE, kRestoreText);
@@ -116,6 +119,11 @@ static void InitSettingsDialog(HWND dialog, HWND focus) {
 
 // Excludes the program, or makes it a target again; the dialog closes.
 static void ToggleExclusion(HWND dialog) {
+    // An empty key would exclude no program.
+    if (!g_settings.moduleName[0]) {
+        MessageBeep(0xFFFFFFFF);
+        return;
+    }
     if (!WriteSetting("exe", g_settings.moduleName, g_settings.excluded ? 0 : "")) {
         ReportUnsavedSetting(dialog);
         return;

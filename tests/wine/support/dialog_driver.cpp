@@ -84,7 +84,14 @@ void PostClick(HWND dialog, int id) {
 void TypeInto(HWND dialog, int id, const char* text) {
     HWND edit = GetDlgItem(dialog, id);
     SendMessageA(edit, EM_SETSEL, 0, -1);
-    for (const char* c = text; *c; ++c) SendMessageA(edit, WM_CHAR, (BYTE)*c, 1);
+    for (const char* c = text; *c; ++c) {
+        // The edit control ignores a backspace while it still sees Ctrl
+        // down, as it may just after the chord; clearing does not ask.
+        if (*c == '\b')
+            SendMessageA(edit, WM_CLEAR, 0, 0);
+        else
+            SendMessageA(edit, WM_CHAR, (BYTE)*c, 1);
+    }
 }
 
 void PressKey(BYTE vk) {

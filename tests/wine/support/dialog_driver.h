@@ -35,7 +35,8 @@ void Click(HWND dialog, int id);
 // A click that is only queued, for buttons that open modal windows.
 void PostClick(HWND dialog, int id);
 // Types text into an edit control of dialog, character by character, after
-// selecting what it holds; "\b" erases the selection.
+// selecting what it holds; "\b" erases the selection (WM_CLEAR, as the
+// Delete key does).
 void TypeInto(HWND dialog, int id, const char* text);
 // A key pressed and released through the system input stream.
 void PressKey(BYTE vk);
