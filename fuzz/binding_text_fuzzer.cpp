@@ -1,5 +1,7 @@
-// Reading key binding text: any bytes, checked against the C library's own
-// hexadecimal reading, widened to 64 bits and then fitted into 32.
+// Reading key binding text, unsigned as the key tables read it and signed
+// as the key settings dialog does: any bytes, checked against the C
+// library's own hexadecimal reading, widened to 64 bits and then fitted
+// into 32.
 //
 // Input: the text.
 #include <errno.h>
@@ -48,5 +50,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (expected.overflow) FUZZ_CHECK(value == 0xFFFFFFFFu, "too large reads as all ones");
     else if (expected.negative) FUZZ_CHECK(value == 0u - expected.magnitude, "a minus negates");
     else FUZZ_CHECK(value == expected.magnitude, "the unsigned value");
+
+    long long wide = strtoll(text, 0, 16);
+    if (wide > INT32_MAX) wide = INT32_MAX;
+    if (wide < INT32_MIN) wide = INT32_MIN;
+    FUZZ_CHECK(ReadSignedHex(text) == (int32_t)wide,
+               "the signed value, too large or too small held at the ends of the range");
     return 0;
 }
