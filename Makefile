@@ -1,12 +1,16 @@
 # make test   install what is missing, build both trees, run every test
 # make demo   install what is missing, build, try the library under Wine
 # make build  build only; dist/ then holds what ships
+# make storm  the long storm of random traffic under Wine
+#             (STORM_MESSAGES=N for another length, STORM_OPTIONS for more)
 BUILD ?= build
 JOBS ?= $(shell nproc)
+STORM_MESSAGES ?= 1000000
+STORM_OPTIONS ?=
 # The build trees' own makes need not announce every directory.
 MAKEFLAGS += --no-print-directory
 
-.PHONY: setup build test demo clean
+.PHONY: setup build test demo storm clean
 
 setup:
 	@tools/setup
@@ -24,6 +28,9 @@ test: build
 
 demo: build
 	@tools/demo $(BUILD)/win32
+
+storm: build
+	@tools/storm $(BUILD)/win32 -m $(STORM_MESSAGES) $(STORM_OPTIONS)
 
 clean:
 	rm -rf $(BUILD) dist
