@@ -420,7 +420,8 @@ int EndHost(HostRun* host, int* reloads) {
 }
 
 struct StormResult {
-    unsigned long sent, focus, rebuilt, modifiers, middle, chords, captures;
+    unsigned long sent, focus, rebuilt, modifiers, middle, chords, heldAfterClosing, captures;
+    char captureClasses[256];  // the holders after closing, one of each
     int crashes, libraryCrashes, unfinished;
 };
 
@@ -432,21 +433,27 @@ void CollectProcess(int index, HANDLE process, StormResult* result) {
     GetExitCodeProcess(process, &exitCode);
     ReadLog(logName, log, sizeof log);
     const char* line = strstr(log, STORM_RESULT_PREFIX);
-    unsigned long values[7] = {0};
+    unsigned long values[8] = {0};
     char captureClass[64] = "-";
     if (line)
         sscanf(line, STORM_RESULT_SCAN, &values[0], &values[1], &values[2], &values[3],
-               &values[4], &values[5], &values[6], captureClass);
+               &values[4], &values[5], &values[6], &values[7], captureClass);
     result->sent += values[0];
     result->focus += values[1];
     result->rebuilt += values[2];
     result->modifiers += values[3];
     result->middle += values[4];
     result->chords += values[5];
-    result->captures += values[6];
-    if (values[6])
+    result->heldAfterClosing += values[6];
+    result->captures += values[7];
+    if (values[6] && !strstr(result->captureClasses, captureClass) &&
+        strlen(result->captureClasses) + strlen(captureClass) + 2 < sizeof result->captureClasses) {
+        strcat(result->captureClasses, " ");
+        strcat(result->captureClasses, captureClass);
+    }
+    if (values[7])
         Print("storm: STORMAPP %d: %lu threads left the capture held (last by %s)\n", index,
-              values[6], captureClass);
+              values[7], captureClass);
     if (exitCode != 0 || !line) {
         ++result->crashes;
         if (strstr(log, "crash") && strstr(log, "library frame on the stack") &&
@@ -532,13 +539,19 @@ int main(int argc, char** argv) {
               reloads, kFillerKeys + 4);
     Print("storm: pings %ld, unanswered within %lu s %ld\n", g_totals.pings, kPingLimit / 1000,
           g_totals.unanswered);
-    Print("storm: crashes %d (in the library %d), processes not finished %d\n", result.crashes,
-          result.libraryCrashes, result.unfinished);
+    Print("storm: crashes %d (library frame on the stack %d, no library frame %d), "
+          "processes not finished %d\n",
+          result.crashes, result.libraryCrashes, result.crashes - result.libraryCrashes,
+          result.unfinished);
     Print("storm: hangs %ld (library frame on the stack %ld, no library frame %ld)\n",
           g_totals.hangsWithLibrary + g_totals.hangsWithoutLibrary, g_totals.hangsWithLibrary,
           g_totals.hangsWithoutLibrary);
-    Print("storm: capture left held %lu; settings dialogs opened %ld, at most %ld at once\n",
-          result.captures, g_totals.dialogsOpened, g_totals.dialogsAtOnce);
+    Print("storm: capture held after closing the stream's end %lu (by%s), left held after a "
+          "click on the holder %lu\n",
+          result.heldAfterClosing, result.heldAfterClosing ? result.captureClasses : " none",
+          result.captures);
+    Print("storm: settings dialogs opened %ld, at most %ld at once\n", g_totals.dialogsOpened,
+          g_totals.dialogsAtOnce);
     if (!options.withoutLibrary)
         Print("storm: the host %s\n", hostClean ? "ended cleanly" : "did not end cleanly");
 

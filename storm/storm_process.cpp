@@ -61,6 +61,7 @@ struct StormThread {
     HANDLE acknowledged;           // auto-reset: kMsgAck or kMsgFinish was handled
     volatile LONG captureHeld;     // -1 until the thread has answered kMsgFinish
     char captureClass[64];
+    int heldAfterClosing;          // held the capture when first asked after closing
     int awaitingAck;
 };
 
@@ -238,6 +239,7 @@ LRESULT CALLBACK FrameProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
         if (wParam == 0) {
             CloseWhatIsOpen(t);
         } else if (capture) {
+            if (wParam == 1) t->heldAfterClosing = 1;
             printf("stormapp: thread %lu: %s holds the capture; clicking it\n", t->threadId,
                    t->captureClass);
             PostMessageA(capture, WM_LBUTTONDOWN, MK_LBUTTON, ClientMiddle(capture));
@@ -275,6 +277,9 @@ DWORD WINAPI GuiThread(void* parameter) {
 struct Counts {
     unsigned long sent, focus, rebuilt, modifiers, middle, chords;
 };
+
+// What the stream has done so far, also reported by a crash.
+Counts g_counts;
 
 // The windows of one thread's tree, its frame first.
 struct Tree {
@@ -436,6 +441,8 @@ LONG WINAPI ReportCrash(EXCEPTION_POINTERS* exception) {
            exception->ExceptionRecord->ExceptionCode, exception->ExceptionRecord->ExceptionAddress,
            look.libraryFrame ? "library frame on the stack" : "no library frame on the stack",
            look.trace);
+    printf(STORM_RESULT_FORMAT "\n", g_counts.sent, g_counts.focus, g_counts.rebuilt,
+           g_counts.modifiers, g_counts.middle, g_counts.chords, 0ul, 0ul, "-");
     fflush(stdout);
     ExitProcess(kStormExitCrashed);
     return EXCEPTION_EXECUTE_HANDLER;
@@ -477,13 +484,17 @@ int main(int argc, char** argv) {
         WaitForSingleObject(t->ready, INFINITE);
     }
 
-    Counts counts = {0, 0, 0, 0, 0, 0};
+    Counts& counts = g_counts;
     RunStream(quota, &counts);
     FinishThreads();
 
-    unsigned long captures = 0;
+    unsigned long captures = 0, heldAfterClosing = 0;
     const char* captureClass = "-";
     for (int i = 0; i < g_threadCount; ++i) {
+        if (g_threads[i].heldAfterClosing) {
+            ++heldAfterClosing;
+            captureClass = g_threads[i].captureClass;
+        }
         if (g_threads[i].captureHeld != 1) continue;
         ++captures;
         captureClass = g_threads[i].captureClass;
@@ -494,7 +505,7 @@ int main(int argc, char** argv) {
             printf("stormapp: thread %lu did not end\n", g_threads[i].threadId);
     }
     printf(STORM_RESULT_FORMAT "\n", counts.sent, counts.focus, counts.rebuilt, counts.modifiers,
-           counts.middle, counts.chords, captures, captureClass);
+           counts.middle, counts.chords, heldAfterClosing, captures, captureClass);
     fflush(stdout);
     return 0;
 }
