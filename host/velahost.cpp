@@ -18,6 +18,8 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include "core/module_file_name.h"
+
 namespace {
 
 // Exit codes, one per way of failing.
@@ -29,6 +31,7 @@ enum ExitCode {
     kExitConfigRejected = 4,
     kExitNoProgram = 5,
     kExitNoWindow = 6,
+    kExitNoFolder = 7,
 };
 
 const int kPathSize = 260;
@@ -159,8 +162,8 @@ void Reload() {
     memcpy(g_host.configPath, name, sizeof g_host.configPath);
     if (!g_host.initVEdora(g_host.configPath)) {
         char text[kArgumentSize + 64];
-        snprintf(text, sizeof text, "InitVEdora refused the configuration path \"%s\" (too long)",
-                 name);
+        snprintf(text, sizeof text,
+                 "InitVEdora refused the configuration path \"%s\" (too long, or busy)", name);
         Say(text);
     }
 }
@@ -234,9 +237,10 @@ LRESULT CALLBACK HostWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     return DefWindowProcA(window, message, wParam, lParam);
 }
 
-// The folder this program lives in, with its trailing backslash.
-void OwnFolder(char* folder) {
-    GetModuleFileNameA(0, folder, kPathSize);
+// The folder this program lives in, with its trailing backslash; 0 when
+// this program's path does not fit in kPathSize bytes.
+int OwnFolder(char* folder) {
+    if (!ReadModuleFileName(0, folder, kPathSize)) return 0;
     char* lastSeparator = 0;
     for (char* p = folder; *p; p = CharNextA(p))
         if (*p == '\\' || *p == '/') lastSeparator = p;
@@ -244,6 +248,7 @@ void OwnFolder(char* folder) {
         lastSeparator[1] = '\0';
     else
         folder[0] = '\0';
+    return 1;
 }
 
 HWND CreateHostWindow(HINSTANCE instance) {
@@ -308,7 +313,10 @@ int main() {
     }
 
     char libraryPath[kPathSize + 16];
-    OwnFolder(libraryPath);
+    if (!OwnFolder(libraryPath)) {
+        Say("cannot find VELAROLL.DLL: this program's path is longer than 259 bytes");
+        return kExitNoFolder;
+    }
     strcat(libraryPath, "VELAROLL.DLL");
     HMODULE library = LoadLibraryA(libraryPath);
     if (!library) {
@@ -343,8 +351,9 @@ int main() {
     char text[kArgumentSize + 64];
     memcpy(g_host.configPath, options.configName, sizeof g_host.configPath);
     if (!g_host.initVEdora(g_host.configPath)) {
-        snprintf(text, sizeof text, "InitVEdora refused the configuration path \"%s\" (too long)",
-                  options.configName);
+        snprintf(text, sizeof text,
+                 "InitVEdora refused the configuration path \"%s\" (too long, or busy)",
+                 options.configName);
         Say(text);
         DestroyWindow(window);
         FreeLibrary(library);

@@ -17,9 +17,12 @@
 //     -l  time limit for the storm processes (default 1800)
 //     -n  without the library: no host, the same storm
 //
-// Exit code 0 when nothing crashed, no hang had a library frame, no capture
-// was left held, never more than one settings dialog existed and the host
-// ended cleanly. Hangs without a library frame are reported, not failed.
+// Exit code 0 when no crash and no hang had a library frame on the stack,
+// every storm process finished, no capture was left held, never more than
+// one settings dialog existed and the host ended cleanly. Crashes and hangs
+// without a library frame are Wine's own: they are reported, not failed, and
+// a storm process that crashed so hands the rest of its stream to a new one
+// (Wine's EDIT control crashes in gdi32 under this stream, library or not).
 #include <windows.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -31,6 +34,9 @@
 namespace {
 
 const int kMaxProcesses = 16;
+// Storm processes started in all: a process that crashed without the
+// library on its stack hands the rest of its stream to a new one.
+const int kMaxStarted = 64;
 const DWORD kPingLimit = 5000;          // ms a window has to answer
 const DWORD kPingPause = 50;            // ms between rounds of pings
 const DWORD kHostEndLimit = 30000;
@@ -70,7 +76,7 @@ struct Totals {
 };
 
 char g_folder[MAX_PATH];
-Watched g_watched[kMaxProcesses + 1];
+Watched g_watched[kMaxStarted + 1];
 int g_watchedCount = 0;
 Totals g_totals;
 volatile LONG g_stop = 0;
@@ -419,6 +425,32 @@ int EndHost(HostRun* host, int* reloads) {
     return clean;
 }
 
+struct StormProcess {
+    HANDLE process;
+    int index;               // its log is STORMAPP-index.LOG
+    unsigned long quota;
+    int running;
+};
+
+int StartStormProcess(const Options* options, int index, unsigned long quota,
+                      StormProcess* storm) {
+    char line[128], logName[32];
+    snprintf(line, sizeof line, "STORMAPP.EXE %lu %d %lu", quota, options->threads,
+             options->seed * 7919 + (unsigned long)index);
+    snprintf(logName, sizeof logName, "STORMAPP-%d.LOG", index);
+    PROCESS_INFORMATION started;
+    if (!Start(line, logName, &started)) {
+        Print("storm: cannot start STORMAPP.EXE (error %lu)\n", GetLastError());
+        return 0;
+    }
+    storm->process = started.hProcess;
+    storm->index = index;
+    storm->quota = quota;
+    storm->running = 1;
+    Watch("STORMAPP", index, &started);
+    return 1;
+}
+
 struct StormResult {
     unsigned long sent, focus, rebuilt, modifiers, middle, chords, heldAfterClosing, captures;
     char captureClasses[256];  // the holders after closing, one of each
@@ -489,35 +521,55 @@ int main(int argc, char** argv) {
     Print("storm: %lu messages to %d processes of %d threads each, %s\n", options.messages,
           options.processes, options.threads,
           options.withoutLibrary ? "without the library" : "with the library");
-    HANDLE processes[kMaxProcesses];
-    for (int i = 0; i < options.processes; ++i) {
-        char line[128], logName[32];
-        unsigned long share = options.messages / options.processes +
-                              (i < (int)(options.messages % options.processes) ? 1 : 0);
-        snprintf(line, sizeof line, "STORMAPP.EXE %lu %d %lu", share, options.threads,
-                 options.seed * 7919 + (unsigned long)i);
-        snprintf(logName, sizeof logName, "STORMAPP-%d.LOG", i);
-        PROCESS_INFORMATION started;
-        if (!Start(line, logName, &started)) {
-            Print("storm: cannot start STORMAPP.EXE (error %lu)\n", GetLastError());
-            return 1;
-        }
-        processes[i] = started.hProcess;
-        Watch("STORMAPP", i, &started);
-    }
-
     StormResult result;
     memset(&result, 0, sizeof result);
-    DWORD limit = (DWORD)options.limitSeconds * 1000;
-    if (WaitForMultipleObjects(options.processes, processes, TRUE, limit) != WAIT_OBJECT_0) {
+    StormProcess slots[kMaxProcesses];
+    int started = 0;
+    for (int i = 0; i < options.processes; ++i) {
+        unsigned long share = options.messages / options.processes +
+                              (i < (int)(options.messages % options.processes) ? 1 : 0);
+        if (!StartStormProcess(&options, started++, share, &slots[i])) return 1;
+    }
+    DWORD begin = GetTickCount(), limit = (DWORD)options.limitSeconds * 1000;
+    for (;;) {
+        HANDLE running[kMaxProcesses];
+        int slotOf[kMaxProcesses], count = 0;
         for (int i = 0; i < options.processes; ++i) {
-            if (WaitForSingleObject(processes[i], 0) == WAIT_OBJECT_0) continue;
-            Print("storm: STORMAPP %d still running after %d s; ended\n", i, options.limitSeconds);
-            TerminateProcess(processes[i], 1);
-            ++result.unfinished;
+            if (!slots[i].running) continue;
+            slotOf[count] = i;
+            running[count++] = slots[i].process;
+        }
+        if (!count) break;
+        DWORD elapsed = GetTickCount() - begin;
+        if (elapsed >= limit) {
+            for (int i = 0; i < count; ++i) {
+                StormProcess* p = &slots[slotOf[i]];
+                Print("storm: STORMAPP %d still running after %d s; ended\n", p->index,
+                      options.limitSeconds);
+                TerminateProcess(p->process, 1);
+                WaitForSingleObject(p->process, 5000);
+                p->running = 0;
+                ++result.unfinished;
+                CollectProcess(p->index, p->process, &result);
+            }
+            break;
+        }
+        DWORD woken = WaitForMultipleObjects(count, running, FALSE, limit - elapsed);
+        if (woken >= WAIT_OBJECT_0 + (DWORD)count) continue;
+        StormProcess* p = &slots[slotOf[woken - WAIT_OBJECT_0]];
+        p->running = 0;
+        unsigned long sentBefore = result.sent;
+        int libraryCrashesBefore = result.libraryCrashes, crashesBefore = result.crashes;
+        CollectProcess(p->index, p->process, &result);
+        unsigned long sent = result.sent - sentBefore;
+        int wineCrash = result.crashes > crashesBefore &&
+                        result.libraryCrashes == libraryCrashesBefore;
+        if (wineCrash && sent < p->quota && started < kMaxStarted) {
+            Print("storm: STORMAPP %d takes over the %lu messages left\n", started,
+                  p->quota - sent);
+            if (!StartStormProcess(&options, started++, p->quota - sent, p)) break;
         }
     }
-    for (int i = 0; i < options.processes; ++i) CollectProcess(i, processes[i], &result);
 
     int reloads = 0, hostClean = 1;
     if (!options.withoutLibrary) {
@@ -529,8 +581,9 @@ int main(int argc, char** argv) {
     WaitForSingleObject(dialogWatcher, 10000);
     for (int i = 0; i < g_watchedCount; ++i) WaitForSingleObject(g_watched[i].pinger, 10000);
 
-    Print("storm: messages sent %lu, processes %d (%d threads each)%s\n", result.sent,
-          options.processes, options.threads, options.withoutLibrary ? ", without the library" : "");
+    Print("storm: messages sent %lu, processes %d (%d at a time, %d threads each)%s\n",
+          result.sent, started, options.processes, options.threads,
+          options.withoutLibrary ? ", without the library" : "");
     Print("storm: also focus changes %lu, windows rebuilt %lu, modifier keys %lu, "
           "middle presses %lu, settings chords %lu\n",
           result.focus, result.rebuilt, result.modifiers, result.middle, result.chords);
@@ -555,7 +608,7 @@ int main(int argc, char** argv) {
     if (!options.withoutLibrary)
         Print("storm: the host %s\n", hostClean ? "ended cleanly" : "did not end cleanly");
 
-    int failed = result.crashes || result.unfinished || g_totals.hangsWithLibrary ||
+    int failed = result.libraryCrashes || result.unfinished || g_totals.hangsWithLibrary ||
                  result.captures || g_totals.dialogsAtOnce > 1 || !hostClean;
     Print("storm: %s\n", failed ? "FAILED" : "passed");
     return failed ? 1 : 0;

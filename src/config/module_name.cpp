@@ -5,6 +5,7 @@
 
 #include "config/ansi_upper_case.h"
 #include "core/ansi_code_page.h"
+#include "core/module_file_name.h"
 #include "core/shared_settings.h"
 
 enum ExclusionVerdict { kVerdictUndecided, kVerdictNotExcluded, kVerdictExcluded };
@@ -12,8 +13,11 @@ enum ExclusionVerdict { kVerdictUndecided, kVerdictNotExcluded, kVerdictExcluded
 static ExclusionVerdict g_exclusionVerdict = kVerdictUndecided;
 
 void GetExeFileName(char* name) {
-    char path[kPathSize] = "";
-    GetModuleFileNameA(0, path, sizeof path);
+    char path[kPathSize];
+    if (!ReadModuleFileName(0, path, sizeof path)) {
+        name[0] = '\0';
+        return;
+    }
     PathParts parts;
     SplitPath(path, IsAnsiLeadByte, &parts);
     snprintf(name, kPathSize, "%s%s", parts.name, parts.ext);

@@ -3,7 +3,8 @@
 #pragma once
 
 // The file name and extension of the process's executable, upper-cased,
-// into a 260-byte buffer.
+// into a 260-byte buffer; empty when the executable's path does not fit in
+// 260 bytes, so that no cut name stands for the program.
 void GetModuleName(char* name);
 // The same as the system spells it.
 void GetExeFileName(char* name);

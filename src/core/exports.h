@@ -5,9 +5,12 @@
 
 // configName: the configuration file's name or path, in a writable buffer of
 // 260 bytes that receives the resolved path. Returns 1; 0, with the buffer
-// emptied and no hook installed, when the path would not fit in 260 bytes.
+// emptied and no hook installed, when the path would not fit in 260 bytes
+// (also when a bare name is given and the host's own path does not fit), or
+// when a reload elsewhere keeps the configuration busy for seconds.
 extern "C" int WINAPI InitVEdora(char* configName);
-// Removes the hook; the result of UnhookWindowsHookEx, or 0 with no hook.
+// Removes the hook this process installed (the stored one when it has none);
+// the result of UnhookWindowsHookEx, or 0 with no hook stored.
 extern "C" int WINAPI EndVEdora(void);
 // 1 when the host may end, 0 while a settings dialog is open anywhere.
 extern "C" int WINAPI QueryEnd(void);

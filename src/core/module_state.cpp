@@ -1,6 +1,7 @@
 #include "core/module_state.h"
 
 #include "core/ansi_code_page.h"
+#include "core/module_file_name.h"
 #include "core/path_split.h"
 #include "core/shared_settings.h"
 
@@ -25,9 +26,11 @@ void AttachProcess(HINSTANCE instance) {
         g_pictures[i] = LoadBitmapA(instance, kPictureNames[i]);
     g_shared.isNT = (GetVersion() & 0x80000000u) == 0 ? 1 : 0;
 
-    char libraryPath[kPathSize] = "";
-    GetModuleFileNameA(instance, libraryPath, sizeof libraryPath);
-    BuildHelpPath(libraryPath, IsAnsiLeadByte, g_shared.helpPath, sizeof g_shared.helpPath);
+    char libraryPath[kPathSize];
+    if (ReadModuleFileName(instance, libraryPath, sizeof libraryPath))
+        BuildHelpPath(libraryPath, IsAnsiLeadByte, g_shared.helpPath, sizeof g_shared.helpPath);
+    else
+        g_shared.helpPath[0] = '\0';
 }
 
 void DetachProcess(void) {

@@ -40,17 +40,20 @@ void SplitPath(const char* path, LeadByteTest isLeadByte, PathParts* parts) {
     CopyRange(parts->ext, nameEnd, end);
 }
 
+static int RefusePath(char* out, size_t outSize) {
+    if (outSize > 0) out[0] = '\0';
+    return 0;
+}
+
 int ResolveConfigPath(const char* given, const char* exePath, LeadByteTest isLeadByte,
                       char* out, size_t outSize) {
-    if (strlen(given) >= kPathPartSize) {
-        if (outSize > 0) out[0] = '\0';
-        return 0;
-    }
+    if (strlen(given) >= kPathPartSize) return RefusePath(out, outSize);
     PathParts parts;
     SplitPath(given, isLeadByte, &parts);
     if (parts.drive[0] != '\0' || parts.dir[0] != '\0')
         return FormatWholeText(out, outSize, "%s", given);
 
+    if (!exePath) return RefusePath(out, outSize);
     // Split parts keep their separators: the directory ends in one and the
     // extension begins with its '.', so joining is plain concatenation.
     PathParts exe;

@@ -20,8 +20,9 @@ void SplitPath(const char* path, LeadByteTest isLeadByte, PathParts* parts);
 
 // The configuration file path for the name the host gives: a name with a
 // drive or a directory stands as it is; a bare name goes beside the host's
-// executable (exePath). Returns 0, with out empty, when the result would not
-// fit in outSize bytes with its NUL; else 1.
+// executable (exePath; 0 when its path is not known). Returns 0, with out
+// empty, when the result would not fit in outSize bytes with its NUL, or a
+// bare name has no executable's path to go beside; else 1.
 int ResolveConfigPath(const char* given, const char* exePath, LeadByteTest isLeadByte,
                       char* out, size_t outSize);
 

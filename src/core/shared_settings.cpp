@@ -13,4 +13,5 @@ SharedSettings g_shared __attribute__((section(".share"), shared)) = {
     "",          // helpPath
     {},          // globalKeys
     0,           // globalKeysLoaded
+    0,           // keyBindingsGeneration
 };

@@ -24,6 +24,10 @@ struct SharedSettings {
     char helpPath[kPathSize];   // VELAROLL.HLP beside the library
     int globalKeys[kBindingEventCount];  // [allkey] bindings by event
     int globalKeysLoaded;       // 1 once globalKeys holds the file's values
+    // Advances whenever the key bindings change under every process (a new
+    // configuration, a saved key settings dialog); an application key table
+    // read under another value is read again.
+    int keyBindingsGeneration;
 };
 
 extern SharedSettings g_shared;

@@ -8,5 +8,6 @@ list(APPEND VELAROLL_PLATFORM_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/ansi_code_page.cpp
   ${CMAKE_CURRENT_LIST_DIR}/exports.cpp
   ${CMAKE_CURRENT_LIST_DIR}/message_hook.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/module_file_name.cpp
   ${CMAKE_CURRENT_LIST_DIR}/module_state.cpp
   ${CMAKE_CURRENT_LIST_DIR}/shared_settings.cpp)

@@ -38,5 +38,9 @@ uint32_t ReadUnsignedHex(const char* text) {
 
 int FormatAppBindingKeyName(char* keyName, size_t size, const char* moduleName,
                             const char* className, const char* eventName) {
+    if (moduleName[0] == '\0') {
+        if (size > 0) keyName[0] = '\0';
+        return 0;
+    }
     return FormatWholeText(keyName, size, "%s_%s_%s", moduleName, className, eventName);
 }

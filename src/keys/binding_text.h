@@ -21,6 +21,7 @@ uint32_t ReadUnsignedHex(const char* text);
 
 // Writes the [key] key name "module_class_event" into keyName (size bytes).
 // Returns 0, with keyName empty, when the whole name does not fit: a cut
-// name could be the key of another class.
+// name could be the key of another class. So does an empty moduleName (the
+// program's path was too long to name it): "_class_event" is no program's.
 int FormatAppBindingKeyName(char* keyName, size_t size, const char* moduleName,
                             const char* className, const char* eventName);

@@ -19,8 +19,18 @@ static int ReadBinding(const char* section, const char* keyName) {
     return (int)ReadUnsignedHex(text);
 }
 
+static int KeyBindingsGeneration(void) {
+    return __atomic_load_n(&g_shared.keyBindingsGeneration, __ATOMIC_ACQUIRE);
+}
+
 void LoadAppKeyBindings(const char* className) {
-    if (g_appKeys.valid && EqualsIgnoringAsciiCase(g_appKeys.className, className)) return;
+    // Taken before reading, so that an invalidation while this reads makes
+    // the next call read again.
+    int generation = KeyBindingsGeneration();
+    if (g_appKeys.valid && g_appKeys.generation == generation &&
+        EqualsIgnoringAsciiCase(g_appKeys.className, className)) {
+        return;
+    }
     char moduleName[kPathSize];
     GetModuleName(moduleName);
     for (int event = 0; event < kBindingEventCount; ++event) {
@@ -34,6 +44,7 @@ void LoadAppKeyBindings(const char* className) {
     size_t length = strlen(className);
     g_appKeys.valid = length < sizeof g_appKeys.className;
     if (g_appKeys.valid) memcpy(g_appKeys.className, className, length + 1);
+    g_appKeys.generation = generation;
 }
 
 void LoadGlobalKeyBindings(void) {
@@ -41,6 +52,11 @@ void LoadGlobalKeyBindings(void) {
     for (int event = 0; event < kBindingEventCount; ++event)
         g_shared.globalKeys[event] = ReadBinding("allkey", kBindingEventNames[event]);
     g_shared.globalKeysLoaded = 1;
+}
+
+void InvalidateKeyBindings(void) {
+    g_shared.globalKeysLoaded = 0;
+    __atomic_fetch_add(&g_shared.keyBindingsGeneration, 1, __ATOMIC_RELEASE);
 }
 
 static int BindingKey(int binding) {

@@ -12,7 +12,8 @@ enum { kCachedClassNameSize = 256 };
 struct AppKeyTable {
     int bindings[kBindingEventCount];
     char className[kCachedClassNameSize];
-    int valid;  // bindings and className belong together
+    int valid;       // bindings and className belong together
+    int generation;  // the shared key bindings generation they were read under
 };
 extern AppKeyTable g_appKeys;
 
@@ -25,8 +26,13 @@ int SendBoundKeystroke(int event, int shift, int ctrl, int alt, int leftShift, i
 
 // Reads the [key] bindings of this program for className into g_appKeys,
 // unless they are there already (class names compared ignoring the case of
-// ASCII letters). A longer name than the table holds is read every time.
+// ASCII letters) and the key bindings have not been invalidated since. A
+// longer name than the table holds is read every time.
 void LoadAppKeyBindings(const char* className);
 // Reads the [allkey] bindings into the shared settings segment, unless its
 // loaded flag says they are there.
 void LoadGlobalKeyBindings(void);
+
+// The bindings in the configuration file have changed: every process reads
+// its application key table again, and the next use reads [allkey] again.
+void InvalidateKeyBindings(void);

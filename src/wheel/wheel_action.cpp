@@ -21,9 +21,9 @@ static int IsHeld(int vk) {
 // A trackbar moves by the whole line count at once, and its parent hears of
 // it as of a click on the track, followed by the end of tracking.
 static void StepTrackbar(const ScrollTarget* target, int lines, WPARAM code) {
-    LRESULT pos = SendMessageA(target->hwndTarget, TBM_GETPOS, 0, 0);
-    LRESULT newPos = code == SB_LINEUP ? pos - lines : pos + lines;
-    SendMessageA(target->hwndTarget, TBM_SETPOS, TRUE, newPos);
+    int32_t pos = (int32_t)SendMessageA(target->hwndTarget, TBM_GETPOS, 0, 0);
+    int32_t newPos = StepTrackbarPosition(pos, lines, code == SB_LINEUP);
+    SendMessageA(target->hwndTarget, TBM_SETPOS, TRUE, (LPARAM)newPos);
     SendMessageA(GetParent(target->hwndTarget), target->message, code,
                  (LPARAM)target->hwndTarget);
     SendMessageA(GetParent(target->hwndTarget), target->message, TB_ENDTRACK,

@@ -1,7 +1,6 @@
 #include "wheel/wheel_notch.h"
 
 #include "core/binding_event.h"
-#include "core/ticks.h"
 
 int ChooseWheelEvent(int shift, int ctrl, int alt, int delta) {
     int up = delta > 0;
@@ -12,6 +11,13 @@ int ChooseWheelEvent(int shift, int ctrl, int alt, int delta) {
     return up ? kEventNoUp : kEventNoDown;
 }
 
+int32_t StepTrackbarPosition(int32_t pos, int lines, int up) {
+    int64_t moved = up ? (int64_t)pos - lines : (int64_t)pos + lines;
+    if (moved < INT32_MIN) return INT32_MIN;
+    if (moved > INT32_MAX) return INT32_MAX;
+    return (int32_t)moved;
+}
+
 int IsBurstAllowed(int hadBurst, uint32_t now, uint32_t lastBurstEnd) {
-    return !hadBurst || TickIsAfter(now, lastBurstEnd);
+    return !hadBurst || now != lastBurstEnd;
 }

@@ -58,6 +58,13 @@ TEST(FormatAppBindingKeyName, JoinsModuleClassAndEvent) {
     EXPECT_STREQ("TARO.EXE_JXWMainWndClass_SHIFTUP", keyName);
 }
 
+TEST(FormatAppBindingKeyName, RefusesAKeyWithoutAModuleName) {
+    char keyName[512];
+    memset(keyName, 'x', sizeof keyName);
+    EXPECT_EQ(0, FormatAppBindingKeyName(keyName, sizeof keyName, "", "Edit", "NOUP"));
+    EXPECT_STREQ("", keyName);
+}
+
 TEST(FormatAppBindingKeyName, RefusesANameThatDoesNotFitRatherThanCuttingIt) {
     // "M_" + class + "_NOUP" is 7 bytes more than the class name.
     char className[600];

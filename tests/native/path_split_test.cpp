@@ -5,13 +5,7 @@
 #include <string.h>
 #include <string>
 
-// Code page 932: 0x81-0x9F and 0xE0-0xFC lead a double-byte character.
-static int IsCp932LeadByte(unsigned char byte) {
-    return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
-}
-
-// "表" in code page 932: its trail byte has the value of '\\'.
-#define HYO "\x95\x5C"
+#include "cp932.h"
 
 struct SplitCase {
     const char* path;
@@ -114,6 +108,23 @@ TEST(ResolveConfigPath, RejectsAResultThatDoesNotFitWithItsNul) {
                   ResolveConfigPath(c.given.c_str(), exePath, IsCp932LeadByte, out, sizeof out))
             << c.why;
         EXPECT_EQ(c.resolved, out) << c.why;
+    }
+}
+
+TEST(ResolveConfigPath, RefusesABareNameWhenTheExecutablesPathIsUnknown) {
+    const ResolveCase cases[] = {
+        {"VELAROLL.INI", 0, ""},
+        {"", 0, ""},
+        {"D:\\conf\\v.ini", 0, "D:\\conf\\v.ini"},
+        {"D:v.ini", 0, "D:v.ini"},
+        {"sub\\v.ini", 0, "sub\\v.ini"},
+    };
+    for (const ResolveCase& c : cases) {
+        char out[260] = "left over";
+        EXPECT_EQ(c.resolved[0] ? 1 : 0,
+                  ResolveConfigPath(c.given, c.exePath, IsCp932LeadByte, out, sizeof out))
+            << "given " << c.given;
+        EXPECT_STREQ(c.resolved, out) << "given " << c.given;
     }
 }
 

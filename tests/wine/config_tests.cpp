@@ -167,6 +167,64 @@ TEST_F(ConfigFileTest, OnlyTheFirst208ClassKeysAreLoaded) {
     EXPECT_EQ(0, rules[208].lineCount);
 }
 
+// "表" and "漢" in code page 932.
+#define HYO "\x95\x5C"
+#define KAN "\x8A\xBF"
+
+// Key names 表00 to 表99, each followed by kanCount 漢 and suffix.
+std::string HyoKey(int i, int kanCount, const char* suffix) {
+    char number[3];
+    snprintf(number, sizeof number, "%02d", i);
+    std::string key = HYO + std::string(number);
+    for (int k = 0; k < kanCount; ++k) key += KAN;
+    return key + suffix;
+}
+
+// Writes section with the keys 表00 to 表99 as raw Shift-JIS text.
+void WriteHyoSection(const char* path, const char* section, int kanCount, const char* suffix,
+                     const char* value) {
+    FILE* file = fopen(path, "wb");
+    ASSERT_TRUE(file != 0) << path;
+    fprintf(file, "[%s]\r\n", section);
+    for (int i = 0; i < 100; ++i) fprintf(file, "%s=%s\r\n", HyoKey(i, kanCount, suffix).c_str(), value);
+    fclose(file);
+}
+
+TEST_F(ConfigFileTest, ClassKeysCutByTheProfileFunctionStayOutOfTheTable) {
+    ASSERT_EQ(932u, GetACP()) << "the cut list this test replays is code page 932's";
+    // 125 bytes a key name with its NUL: 65 whole names, then the 66th cut
+    // at the end of the 8,192-byte list.
+    WriteHyoSection(path_, "class", 60, "", "2");
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(1, LoadSettings());
+    const ClassRule* rules = PublishedRules();
+    for (int i = 0; i < 65; ++i) {
+        EXPECT_EQ(HyoKey(i, 14, ""), rules[i].name) << "rule " << i << ": the first 32 bytes";
+        EXPECT_EQ(2, rules[i].lineCount) << "rule " << i;
+    }
+    EXPECT_STREQ("", rules[65].name) << "the cut key makes no rule, nor anything after it";
+    EXPECT_EQ(0, rules[65].lineCount);
+    for (int i = 66; i < kClassRuleCapacity; ++i)
+        EXPECT_STREQ("", rules[i].name) << "record " << i;
+    ExpectLookups({{HyoKey(64, 14, "").c_str(), 1, HyoKey(64, 14, "").c_str(), 2, 0},
+                   {HyoKey(65, 14, "").c_str(), 1, "", 3, 0}});
+}
+
+TEST_F(ConfigFileTest, ExeKeysCutByTheProfileFunctionStayOutOfTheExclusionList) {
+    ASSERT_EQ(932u, GetACP()) << "the cut list this test replays is code page 932's";
+    // 29 bytes a key name with its NUL: 70 whole names, then the 71st cut
+    // at the end of the 2,048-byte list.
+    WriteHyoSection(path_, "exe", 10, ".EXE", "");
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(1, LoadSettings());
+    std::string expected;
+    for (int i = 0; i < 70; ++i) expected += HyoKey(i, 10, ".EXE") + std::string(1, '\0');
+    expected.resize(kExclusionListSize, '\0');
+    EXPECT_EQ(expected, std::string(PublishedList(), kExclusionListSize));
+    EXPECT_EQ(1, IsNameInPublishedList(&g_shared.tables, HyoKey(69, 10, ".EXE").c_str()));
+    EXPECT_EQ(0, IsNameInPublishedList(&g_shared.tables, HyoKey(70, 6, "").c_str()));
+}
+
 TEST_F(ConfigFileTest, ExclusionListHoldsTheExeKeysAsWritten) {
     Load({{"exe", "B.EXE", ""}, {"exe", "a.exe", ""}, {"exe", "\x95\x5C.EXE", ""}});
     const char expected[] = "B.EXE\0a.exe\0\x95\x5C.EXE\0";

@@ -17,6 +17,7 @@
 #include "keys/modifier_repeat_filter.h"
 #include "library_image.h"
 #include "message_log.h"
+#include "started_program.h"
 
 namespace {
 
@@ -331,6 +332,30 @@ TEST_F(KeyBindings, TheApplicationTableIsCachedPerClassIgnoringLetterCase) {
     EXPECT_EQ(0x28, g_appKeys.bindings[kEventNoUp]) << "cache cleared: read";
 }
 
+TEST_F(KeyBindings, InvalidatedBindingsAreReadAgain) {
+    WriteAppBinding(kWindowClass, "NOUP", "26");
+    WriteGlobalBinding("NODOWN", "41");
+    LoadAppKeyBindings(kWindowClass);
+    LoadGlobalKeyBindings();
+    WriteAppBinding(kWindowClass, "NOUP", "27");
+    WriteGlobalBinding("NODOWN", "42");
+
+    // Another process starts a configuration: the segment's generation moves.
+    ++g_shared.keyBindingsGeneration;
+    LoadAppKeyBindings(kWindowClass);
+    EXPECT_EQ(0x27, g_appKeys.bindings[kEventNoUp]) << "another generation: read";
+    WriteAppBinding(kWindowClass, "NOUP", "28");
+    LoadAppKeyBindings(kWindowClass);
+    EXPECT_EQ(0x27, g_appKeys.bindings[kEventNoUp]) << "the same generation: cached";
+
+    InvalidateKeyBindings();
+    EXPECT_EQ(0, g_shared.globalKeysLoaded);
+    LoadAppKeyBindings(kWindowClass);
+    EXPECT_EQ(0x28, g_appKeys.bindings[kEventNoUp]) << "invalidated here: read";
+    LoadGlobalKeyBindings();
+    EXPECT_EQ(0x42, g_shared.globalKeys[kEventNoDown]) << "invalidated here: [allkey] read";
+}
+
 TEST_F(KeyBindings, LongClassNamesNeverShareBindings) {
     // The longest class name the system gives, and one that differs from it
     // only in its last character.
@@ -366,6 +391,52 @@ TEST_F(KeyBindings, AKeyNameTooLongForItsBufferIsNotLookedUp) {
     WritePrivateProfileStringA("key", cut.c_str(), "26", g_configPath);
     LoadAppKeyBindings(className.c_str());
     EXPECT_EQ(0, g_appKeys.bindings[kEventNoUp]);
+}
+
+// A module name of 250 bytes with the longest class name, 255 bytes: the
+// key of "NOUP" takes 511 bytes and fits the key name buffer with its NUL;
+// the key of "NODOWN" takes 513 and is not looked up, neither whole nor cut
+// to 511. This program runs again under such a name, in the root folder so
+// that its path fits.
+const char kLongModuleConfigVariable[] = "VELAROLL_TEST_LONG_MODULE_CONFIG";
+
+std::string LongModuleName() {
+    return std::string(246, 'K') + ".EXE";
+}
+
+TEST_F(KeyBindings, AModuleNameThatMakesTheKeyTooLongLooksNothingUp) {
+    const std::string exe = "C:\\" + LongModuleName();
+    char self[MAX_PATH];
+    GetModuleFileNameA(0, self, sizeof self);
+    ASSERT_TRUE(CopyFileA(self, exe.c_str(), FALSE)) << exe;
+    const std::string className(255, 'W');
+    const std::string prefix = LongModuleName() + "_" + className + "_";
+    WritePrivateProfileStringA("key", (prefix + "NOUP").c_str(), "26", g_configPath);
+    const std::string nodown = prefix + "NODOWN";
+    WritePrivateProfileStringA("key", nodown.c_str(), "27", g_configPath);
+    WritePrivateProfileStringA("key", nodown.substr(0, 511).c_str(), "28", g_configPath);
+
+    SetEnvironmentVariableA(kLongModuleConfigVariable, g_configPath);
+    std::string output;
+    DWORD code = RunProgram(exe.c_str(),
+                            "--gtest_also_run_disabled_tests --gtest_filter=LongModule.DISABLED_*",
+                            std::string(g_configPath) + ".out", &output);
+    SetEnvironmentVariableA(kLongModuleConfigVariable, 0);
+    DeleteFileA(exe.c_str());
+    EXPECT_EQ(0u, code) << "the long-named program says:\n" << output;
+    EXPECT_NE(std::string::npos, output.find("[       OK ] LongModule.DISABLED_ReadsOnlyKeysThatFit"))
+        << "the long-named program ran no test:\n" << output;
+}
+
+// Runs only as the long-named program of the test above.
+TEST(LongModule, DISABLED_ReadsOnlyKeysThatFit) {
+    char moduleName[MAX_PATH];
+    GetModuleName(moduleName);
+    ASSERT_EQ(LongModuleName(), moduleName);
+    strcpy(g_shared.configPath, Variable(kLongModuleConfigVariable).c_str());
+    LoadAppKeyBindings(std::string(255, 'W').c_str());
+    EXPECT_EQ(0x26, g_appKeys.bindings[kEventNoUp]) << "a key of 511 bytes";
+    EXPECT_EQ(0, g_appKeys.bindings[kEventNoDown]) << "a key of 513 bytes";
 }
 
 TEST_F(KeyBindings, TheGlobalTableIsReadOnlyUntilItsFlagIsCleared) {

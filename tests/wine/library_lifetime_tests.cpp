@@ -15,6 +15,7 @@
 
 #include "config/settings_tables.h"
 #include "library_image.h"
+#include "started_program.h"
 
 namespace {
 
@@ -38,12 +39,19 @@ protected:
         static int made = 0;
         char temp[MAX_PATH];
         GetTempPathA(sizeof temp, temp);
+        // Process ids come back in later runs, and a folder whose copy the
+        // hook took into another process stays behind: the next number is
+        // taken then.
         char folder[MAX_PATH];
-        snprintf(folder, sizeof folder, "%svelaroll-%lu-%d-%s\\", temp, GetCurrentProcessId(),
-                 ++made, folderName);
+        BOOL created;
+        do {
+            snprintf(folder, sizeof folder, "%svelaroll-%lu-%d-%s\\", temp,
+                     GetCurrentProcessId(), ++made, folderName);
+            created = CreateDirectoryA(folder, 0);
+        } while (!created && GetLastError() == ERROR_ALREADY_EXISTS);
         folder_ = folder;
         path_ = folder_ + "VELAROLL.DLL";
-        ASSERT_TRUE(CreateDirectoryA(folder_.c_str(), 0)) << folder_;
+        ASSERT_TRUE(created) << folder_;
         ASSERT_TRUE(CopyFileA((ProgramFolderText() + "VELAROLL.DLL").c_str(), path_.c_str(), TRUE))
             << path_;
         ASSERT_TRUE(LoadVelarollFrom(path_.c_str(), &lib_)) << path_;
@@ -97,6 +105,7 @@ TEST_F(LibraryCopyTest, SegmentHoldsItsInitialValuesBeforeInit) {
     EXPECT_EQ(folder_ + "VELAROLL.HLP", s->helpPath);
     EXPECT_TRUE(IsAllZero(s->globalKeys, sizeof s->globalKeys));
     EXPECT_EQ(0, s->globalKeysLoaded);
+    EXPECT_EQ(0, s->keyBindingsGeneration);
 }
 
 TEST_F(LibraryCopyTest, HelpPathNamesTheLibrarysFolderNotTheHosts) {
@@ -157,6 +166,13 @@ TEST_F(LibraryCopyTest, InitReadsSettingsFromBesideTheHostNotTheCurrentDirectory
 TEST_F(LibraryCopyTest, InitRejectsAPathThatDoesNotFitAndStoresNothing) {
     const std::string exe = ProgramFolderText();
     const size_t longestBare = kPathSize - 1 - exe.size();
+    // A file of a 259-byte path, which the longer paths below would name if
+    // they were cut to fit.
+    const std::string folder259 = "C:\\" + std::string(127, 'f');
+    const std::string path259 = folder259 + "\\" + std::string(128, 'n');
+    ASSERT_EQ(259u, path259.size());
+    ASSERT_TRUE(CreateDirectoryA(folder259.c_str(), 0) || GetLastError() == ERROR_ALREADY_EXISTS);
+    ASSERT_TRUE(WritePrivateProfileStringA("mode", "WheelDown", "9", path259.c_str()));
     SharedSettings before;
     memcpy(&before, lib_.shared, sizeof before);
 
@@ -165,14 +181,16 @@ TEST_F(LibraryCopyTest, InitRejectsAPathThatDoesNotFitAndStoresNothing) {
         const char* why;
     } cases[] = {
         {std::string(longestBare + 1, 'n'), "bare name one byte too long beside the host"},
-        {"C:\\" + std::string(kPathSize - 3, 'n'), "path of 260 bytes"},
+        {path259 + "x", "path of 260 bytes"},
+        {path259 + "xy", "path of 261 bytes"},
         {"C:\\" + std::string(300, 'n'), "path of 303 bytes"},
+        {path259 + std::string(10000 - 259, 'x'), "path of 10,000 bytes"},
     };
     for (const auto& c : cases) {
-        char buffer[400];
-        strcpy(buffer, c.given.c_str());
-        EXPECT_EQ(0, lib_.initVEdora(buffer)) << c.why;
-        EXPECT_STREQ("", buffer) << c.why;
+        std::vector<char> buffer(c.given.begin(), c.given.end());
+        buffer.push_back('\0');
+        EXPECT_EQ(0, lib_.initVEdora(buffer.data())) << c.why;
+        EXPECT_STREQ("", buffer.data()) << c.why;
         EXPECT_EQ(0, memcmp(&before, lib_.shared, sizeof before))
             << c.why << ": no path, no settings, no hook";
     }
@@ -181,6 +199,76 @@ TEST_F(LibraryCopyTest, InitRejectsAPathThatDoesNotFitAndStoresNothing) {
     EXPECT_EQ(1, Init(std::string(longestBare, 'n'), &resolved)) << "the longest that fits";
     EXPECT_EQ(exe + std::string(longestBare, 'n'), resolved);
     EXPECT_EQ(kPathSize - 1, (int)resolved.size());
+    EXPECT_EQ(1, Init(path259, &resolved)) << "a path of 259 bytes";
+    EXPECT_EQ(path259, resolved);
+    EXPECT_EQ(path259, lib_.shared->configPath);
+    EXPECT_EQ(9, lib_.shared->wheelDown);
+    DeleteFileA(path259.c_str());
+    RemoveDirectoryA(folder259.c_str());
+}
+
+// Leaves the stack below the caller full of bytes that are not NUL, where
+// the next call's buffers will lie.
+__attribute__((noinline)) void FillStackBelow() {
+    volatile char bytes[16384];
+    for (size_t i = 0; i < sizeof bytes; ++i) bytes[i] = 'S';
+}
+
+TEST_F(LibraryCopyTest, InitStoresNothingOfTheStackAfterThePath) {
+    const char* const names[] = {"VELAROLL.INI", "C:\\v.ini", ""};
+    for (const char* name : names) {
+        char buffer[kPathSize];
+        strcpy(buffer, name);
+        FillStackBelow();
+        ASSERT_EQ(1, lib_.initVEdora(buffer)) << name;
+        const char* path = lib_.shared->configPath;
+        size_t length = strlen(path);
+        ASSERT_LT(length, (size_t)kPathSize) << name;
+        EXPECT_TRUE(IsAllZero(path + length, kPathSize - length))
+            << "the bytes after \"" << path << "\"";
+    }
+}
+
+// Holds the reload turn, as a reload in another process does, until it is
+// told to end; then ends without giving the turn back, as a reload that
+// dies does.
+struct TurnHolder {
+    HANDLE held;     // set once the turn is held
+    HANDLE release;  // set to end the holder
+};
+
+DWORD WINAPI HoldReloadTurn(LPVOID parameter) {
+    TurnHolder* holder = (TurnHolder*)parameter;
+    HANDLE turn = CreateMutexA(0, FALSE, "VELAROLL.DLL reload turn");
+    WaitForSingleObject(turn, INFINITE);
+    SetEvent(holder->held);
+    WaitForSingleObject(holder->release, INFINITE);
+    return 0;
+}
+
+TEST_F(LibraryCopyTest, InitWaitsForTheReloadTurnAndTakesOneItsHolderLeftBehind) {
+    const std::string config = folder_ + "turn.ini";
+    WritePrivateProfileStringA("mode", "WheelDown", "6", config.c_str());
+    TurnHolder holder = {CreateEventA(0, TRUE, FALSE, 0), CreateEventA(0, TRUE, FALSE, 0)};
+    HANDLE thread = CreateThread(0, 0, HoldReloadTurn, &holder, 0, 0);
+    ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(holder.held, INFINITE));
+
+    SharedSettings before;
+    memcpy(&before, lib_.shared, sizeof before);
+    std::string resolved;
+    EXPECT_EQ(0, Init(config, &resolved)) << "the turn never came";
+    EXPECT_EQ("", resolved);
+    EXPECT_EQ(0, memcmp(&before, lib_.shared, sizeof before)) << "nothing stored or published";
+
+    SetEvent(holder.release);
+    WaitForSingleObject(thread, INFINITE);
+    EXPECT_EQ(1, Init(config, &resolved)) << "the holder died";
+    EXPECT_EQ(config, lib_.shared->configPath);
+    EXPECT_EQ(6, lib_.shared->wheelDown);
+    DeleteFileA(config.c_str());
+    CloseHandle(thread);
+    CloseHandle(holder.held);
+    CloseHandle(holder.release);
 }
 
 TEST_F(LibraryCopyTest, EndBeforeInitReturnsZeroAndChangesNothing) {
@@ -230,54 +318,6 @@ const char kCopyVariable[] = "VELAROLL_TEST_LIBRARY";
 const char kConfigVariable[] = "VELAROLL_TEST_CONFIG";
 const char kHookVariable[] = "VELAROLL_TEST_HOOK";
 
-std::string Variable(const char* name) {
-    char value[MAX_PATH] = "";
-    GetEnvironmentVariableA(name, value, sizeof value);
-    return value;
-}
-
-// Runs this program with commandTail and its output in a file; returns the
-// exit code and the output.
-DWORD RunThisProgram(const std::string& commandTail, const std::string& outputPath,
-                     std::string* output) {
-    char exe[MAX_PATH];
-    GetModuleFileNameA(0, exe, sizeof exe);
-    std::string command = std::string("\"") + exe + "\" " + commandTail;
-    SECURITY_ATTRIBUTES inherit = {sizeof inherit, 0, TRUE};
-    HANDLE out = CreateFileA(outputPath.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit,
-                             CREATE_ALWAYS, 0, 0);
-    STARTUPINFOA startup = {};
-    startup.cb = sizeof startup;
-    startup.dwFlags = STARTF_USESTDHANDLES;
-    startup.hStdOutput = out;
-    startup.hStdError = out;
-    PROCESS_INFORMATION process = {};
-    std::vector<char> commandLine(command.begin(), command.end());
-    commandLine.push_back('\0');
-    DWORD code = 0xFFFFFFFF;
-    if (CreateProcessA(exe, commandLine.data(), 0, 0, TRUE, 0, 0, 0, &startup, &process)) {
-        // A guard against a child that hangs, not a measure of anything.
-        if (WaitForSingleObject(process.hProcess, 60000) == WAIT_OBJECT_0)
-            GetExitCodeProcess(process.hProcess, &code);
-        else
-            TerminateProcess(process.hProcess, 0xFFFFFFFF);
-        CloseHandle(process.hThread);
-        CloseHandle(process.hProcess);
-    }
-    CloseHandle(out);
-
-    output->clear();
-    FILE* file = fopen(outputPath.c_str(), "rb");
-    if (file) {
-        char chunk[4096];
-        size_t n;
-        while ((n = fread(chunk, 1, sizeof chunk, file)) > 0) output->append(chunk, n);
-        fclose(file);
-    }
-    DeleteFileA(outputPath.c_str());
-    return code;
-}
-
 TEST_F(LibraryCopyTest, SecondProcessSeesTheLoadedSettingsAtOnce) {
     const std::string config = folder_ + "second_process.ini";
     WritePrivateProfileStringA("class", "CLASSA", "7", config.c_str());
@@ -296,7 +336,7 @@ TEST_F(LibraryCopyTest, SecondProcessSeesTheLoadedSettingsAtOnce) {
     SetEnvironmentVariableA(kConfigVariable, config.c_str());
     SetEnvironmentVariableA(kHookVariable, hook);
     std::string output;
-    DWORD code = RunThisProgram(
+    DWORD code = RunProgram(0,
         "--gtest_also_run_disabled_tests --gtest_filter=SecondProcess.DISABLED_*",
         folder_ + "second_process.txt", &output);
     SetEnvironmentVariableA(kCopyVariable, 0);
@@ -333,6 +373,190 @@ TEST(SecondProcess, DISABLED_ReadsTheSegmentTheFirstLoaded) {
     }
     EXPECT_EQ(1, IsNameInPublishedList(&s->tables, "OTHER.EXE"));
     EXPECT_EQ(0, IsNameInPublishedList(&s->tables, "LIBRARY_LIFETIME_TESTS.EXE"));
+    UnloadVelaroll(&lib);
+}
+
+// Two named events between this process and the second: "go" cues the
+// second, "done" is its answer. Their names pass through the environment.
+const char kGoVariable[] = "VELAROLL_TEST_GO";
+const char kDoneVariable[] = "VELAROLL_TEST_DONE";
+
+struct Cues {
+    HANDLE go;
+    HANDLE done;
+};
+
+void MakeCues(Cues* cues) {
+    char go[64], done[64];
+    snprintf(go, sizeof go, "velaroll-test-go-%lu", GetCurrentProcessId());
+    snprintf(done, sizeof done, "velaroll-test-done-%lu", GetCurrentProcessId());
+    cues->go = CreateEventA(0, FALSE, FALSE, go);
+    cues->done = CreateEventA(0, FALSE, FALSE, done);
+    SetEnvironmentVariableA(kGoVariable, go);
+    SetEnvironmentVariableA(kDoneVariable, done);
+}
+
+void OpenCues(Cues* cues) {
+    cues->go = OpenEventA(SYNCHRONIZE | EVENT_MODIFY_STATE, FALSE, Variable(kGoVariable).c_str());
+    cues->done = OpenEventA(SYNCHRONIZE | EVENT_MODIFY_STATE, FALSE, Variable(kDoneVariable).c_str());
+}
+
+void CloseCues(Cues* cues) {
+    CloseHandle(cues->go);
+    CloseHandle(cues->done);
+    SetEnvironmentVariableA(kGoVariable, 0);
+    SetEnvironmentVariableA(kDoneVariable, 0);
+}
+
+// Two hosts on one library: the second's hook becomes the stored one. The
+// first host ending removes its own hook, not the second's.
+TEST_F(LibraryCopyTest, AHostEndsItsOwnHookAndLeavesTheSecondHostsInPlace) {
+    std::string resolved;
+    ASSERT_EQ(1, Init("VELAROLL.INI", &resolved));
+    HHOOK first = lib_.shared->hook;
+    ASSERT_NE((HHOOK)0, first);
+    Cues cues;
+    MakeCues(&cues);
+    SetEnvironmentVariableA(kCopyVariable, path_.c_str());
+    StartedProgram second;
+    ASSERT_TRUE(StartProgram(0,
+        "--gtest_also_run_disabled_tests --gtest_filter=SecondHost.DISABLED_*",
+        folder_ + "second_host.txt", &second));
+
+    ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(cues.done, 30000)) << "the second host started";
+    EXPECT_NE(first, lib_.shared->hook) << "the second host's hook is the stored one";
+    EXPECT_NE(0, lib_.endVEdora());
+    EXPECT_FALSE(UnhookWindowsHookEx(first)) << "the first host's hook was left installed";
+    SetEvent(cues.go);
+
+    std::string output;
+    DWORD code = FinishStartedProgram(&second, &output);
+    SetEnvironmentVariableA(kCopyVariable, 0);
+    CloseCues(&cues);
+    EXPECT_EQ(0u, code) << "the second host says:\n" << output;
+    EXPECT_NE(std::string::npos,
+              output.find("[       OK ] SecondHost.DISABLED_KeepsItsHookWhenTheFirstEnds"))
+        << "the second host ran no test:\n" << output;
+}
+
+// Runs only as the second host of the test above.
+TEST(SecondHost, DISABLED_KeepsItsHookWhenTheFirstEnds) {
+    LoadedLibrary lib;
+    ASSERT_TRUE(LoadVelarollFrom(Variable(kCopyVariable).c_str(), &lib));
+    Cues cues;
+    OpenCues(&cues);
+    ASSERT_TRUE(cues.go && cues.done);
+    char buffer[kPathSize] = "VELAROLL.INI";
+    ASSERT_EQ(1, lib.initVEdora(buffer));
+    HHOOK own = lib.shared->hook;
+    SetEvent(cues.done);
+    ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(cues.go, 30000)) << "the first host ended";
+    EXPECT_NE(0, lib.endVEdora()) << "its own hook was still installed";
+    EXPECT_FALSE(UnhookWindowsHookEx(own));
+    CloseHandle(cues.go);
+    CloseHandle(cues.done);
+    UnloadVelaroll(&lib);
+}
+
+// Two processes start configurations of two files at the same moment, round
+// after round. Reloads take turns, so the segment always ends up holding one
+// whole file, the one of the configuration path stored last.
+const int kRaceRounds = 40;
+
+// A configuration whose every rule, exclusion and switch says which file
+// it came from: 208 rules Rk_000 to Rk_207 of k lines, 100 exclusions
+// Rk_000.EXE to Rk_099.EXE, WheelDown 10 + k.
+void WriteRaceFile(const std::string& path, int k) {
+    FILE* file = fopen(path.c_str(), "wb");
+    ASSERT_TRUE(file != 0) << path;
+    fprintf(file, "[exe]\r\n");
+    for (int i = 0; i < 100; ++i) fprintf(file, "R%d_%03d.EXE=\r\n", k, i);
+    fprintf(file, "[class]\r\n");
+    for (int i = 0; i < kClassRuleLimit; ++i) fprintf(file, "R%d_%03d=%d\r\n", k, i, k);
+    fprintf(file, "[mode]\r\nWheelDown=%d\r\n", 10 + k);
+    fclose(file);
+}
+
+// Which of the race files, 1 or 2, the segment holds whole; 0 for none.
+int WholeRaceFileIn(const SharedSettings* s) {
+    int k = s->wheelDown - 10;
+    if (k != 1 && k != 2) return 0;
+    const ClassRule* rules = s->tables.classRules[s->tables.generation & 1];
+    for (int i = 0; i < kClassRuleLimit; ++i) {
+        char name[16];
+        snprintf(name, sizeof name, "R%d_%03d", k, i);
+        if (strcmp(rules[i].name, name) != 0 || rules[i].lineCount != k) return 0;
+    }
+    if (rules[kClassRuleLimit].name[0] != '\0') return 0;
+    std::string list;
+    for (int i = 0; i < 100; ++i) {
+        char name[16];
+        snprintf(name, sizeof name, "R%d_%03d.EXE", k, i);
+        list += name + std::string(1, '\0');
+    }
+    list.resize(kExclusionListSize, '\0');
+    const char* published = s->tables.exclusionList[s->tables.generation & 1];
+    return list == std::string(published, kExclusionListSize) ? k : 0;
+}
+
+TEST_F(LibraryCopyTest, ConcurrentConfigurationsPublishOneWholeFileTheLastStored) {
+    const std::string files[] = {folder_ + "race1.ini", folder_ + "race2.ini"};
+    WriteRaceFile(files[0], 1);
+    WriteRaceFile(files[1], 2);
+    ASSERT_FALSE(HasFatalFailure());
+    Cues cues;
+    MakeCues(&cues);
+    SetEnvironmentVariableA(kCopyVariable, path_.c_str());
+    SetEnvironmentVariableA(kConfigVariable, files[1].c_str());
+    StartedProgram child;
+    ASSERT_TRUE(StartProgram(0,
+        "--gtest_also_run_disabled_tests --gtest_filter=RaceProcess.DISABLED_*",
+        folder_ + "race_process.txt", &child));
+
+    for (int round = 0; round < kRaceRounds; ++round) {
+        SetEvent(cues.go);
+        char buffer[kPathSize];
+        strcpy(buffer, files[0].c_str());
+        ASSERT_EQ(1, lib_.initVEdora(buffer)) << "round " << round;
+        // A guard against a child that hangs, not a measure of anything.
+        ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(cues.done, 30000)) << "round " << round;
+        const SharedSettings* s = lib_.shared;
+        int k = WholeRaceFileIn(s);
+        EXPECT_NE(0, k) << "round " << round << ": the tables are no one file's";
+        if (k) EXPECT_EQ(files[k - 1], s->configPath) << "round " << round;
+    }
+
+    std::string output;
+    DWORD code = FinishStartedProgram(&child, &output);
+    SetEnvironmentVariableA(kCopyVariable, 0);
+    SetEnvironmentVariableA(kConfigVariable, 0);
+    CloseCues(&cues);
+    DeleteFileA(files[0].c_str());
+    DeleteFileA(files[1].c_str());
+    EXPECT_EQ(0u, code) << "the racing process says:\n" << output;
+    EXPECT_NE(std::string::npos,
+              output.find("[       OK ] RaceProcess.DISABLED_StartsTheSecondFileOnEveryCue"))
+        << "the racing process ran no test:\n" << output;
+}
+
+// Runs only as the racing process of the test above.
+TEST(RaceProcess, DISABLED_StartsTheSecondFileOnEveryCue) {
+    LoadedLibrary lib;
+    ASSERT_TRUE(LoadVelarollFrom(Variable(kCopyVariable).c_str(), &lib));
+    Cues cues;
+    OpenCues(&cues);
+    ASSERT_TRUE(cues.go && cues.done);
+    const std::string config = Variable(kConfigVariable);
+    for (int round = 0; round < kRaceRounds; ++round) {
+        ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(cues.go, 30000)) << "round " << round;
+        char buffer[kPathSize];
+        strcpy(buffer, config.c_str());
+        EXPECT_EQ(1, lib.initVEdora(buffer)) << "round " << round;
+        SetEvent(cues.done);
+    }
+    if (lib.shared->hook) lib.endVEdora();
+    CloseHandle(cues.go);
+    CloseHandle(cues.done);
     UnloadVelaroll(&lib);
 }
 

@@ -4,8 +4,12 @@
 #include <windows.h>
 #include <commctrl.h>
 #include <gtest/gtest.h>
+#include <limits.h>
 #include <stdio.h>
 
+#include <string>
+
+#include "config/module_name.h"
 #include "config/settings_loader.h"
 #include "core/message_hook.h"
 #include "core/module_state.h"
@@ -181,28 +185,31 @@ TEST_F(WheelAction, ClassRuleSetsTheLineCountAndZeroSendsNothing) {
     EXPECT_EQ(12345u, g_wheel.lastBurstTime) << "a single line is no burst";
 }
 
-TEST_F(WheelAction, ThrottleDropsExtraLinesUntilTheTickCountMovesOn) {
+TEST_F(WheelAction, ExtraLinesFollowHoweverLongAgoTheLastBurstEnded) {
     g_target = main_;
     WriteSetting("class", kViewClass, "2");
     LoadSettings();
-    const ExpectedMessage firstOnly[] = {
-        LINE(WM_VSCROLL, SB_LINEDOWN, 0), LINE(WM_VSCROLL, SB_ENDSCROLL, 0), {0}};
     const ExpectedMessage full[] = {
         LINE(WM_VSCROLL, SB_LINEDOWN, 0), LINE(WM_VSCROLL, SB_ENDSCROLL, 0),
         LINE(WM_VSCROLL, SB_LINEDOWN, 0), LINE(WM_VSCROLL, SB_ENDSCROLL, 0), {0}};
-
-    g_wheel.hadBurst = 1;
-    g_wheel.lastBurstTime = GetTickCount() + 100000;
-    DWORD stored = g_wheel.lastBurstTime;
-    PostNotch(main_, -WHEEL_DELTA, Inside(main_));
-    EXPECT_MESSAGES(firstOnly, "last burst ends in the future");
-    EXPECT_EQ(stored, g_wheel.lastBurstTime);
-
-    // A tick count past 0x7FFFFFFF must not stop every burst.
-    g_wheel.lastBurstTime = GetTickCount() - 1;
-    PostNotch(main_, -WHEEL_DELTA, Inside(main_));
-    EXPECT_MESSAGES(full, "last burst ended before now");
-    EXPECT_NE(stored, g_wheel.lastBurstTime);
+    const DWORD kDay = 24 * 60 * 60 * 1000;
+    const struct {
+        DWORD ticksBack;  // from now to the end of the last burst
+        const char* why;
+    } cases[] = {
+        {1, "an instant back"},
+        {25 * kDay, "25 days back, past half the tick range"},
+        {40 * kDay, "40 days back"},
+        {0xFFFFFFFFu - 1000, "stamped 1000 ticks after now, seen from a whole wrap back"},
+    };
+    for (const auto& c : cases) {
+        g_wheel.hadBurst = 1;
+        DWORD stored = GetTickCount() - c.ticksBack;
+        g_wheel.lastBurstTime = stored;
+        PostNotch(main_, -WHEEL_DELTA, Inside(main_));
+        EXPECT_MESSAGES(full, c.why);
+        EXPECT_NE(stored, g_wheel.lastBurstTime) << c.why << ": the burst's end is kept";
+    }
 }
 
 TEST_F(WheelAction, RepeatedTimeStampScrollsOnce) {
@@ -280,6 +287,98 @@ TEST_F(WheelAction, TrackbarStepsByTheLineCountAndNotifiesItsParent) {
     PostNotch(trackbar, -WHEEL_DELTA, Inside(trackbar));
     EXPECT_MESSAGES(down, "wheel down over a trackbar");
     EXPECT_EQ(10, (int)SendMessageA(trackbar, TBM_GETPOS, 0, 0));
+}
+
+// A window of this program's own class under a trackbar's class name,
+// which reports whatever position the test chose.
+LRESULT g_reportedPosition;
+LRESULT CALLBACK NamedLikeATrackbarProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case TBM_GETPOS:
+        return g_reportedPosition;
+    case TBM_SETPOS:
+        LogMessage(hwnd, message, wParam, lParam);
+        return 0;
+    }
+    return DefWindowProcA(hwnd, message, wParam, lParam);
+}
+
+TEST_F(WheelAction, TrackbarPositionStopsAtTheEndsOfTheIntRange) {
+    WNDCLASSA wc = {};
+    wc.lpfnWndProc = NamedLikeATrackbarProc;
+    wc.hInstance = GetModuleHandleA(0);
+    wc.lpszClassName = "msctls_trackbar32";
+    ASSERT_TRUE(RegisterClassA(&wc));
+    HWND trackbar = CreateWindowA("msctls_trackbar32", "", WS_CHILD | WS_VISIBLE, 10, 10, 200, 30,
+                                  main_, 0, GetModuleHandleA(0), 0);
+    ASSERT_TRUE(trackbar != 0);
+    SetFocus(trackbar);
+    PumpMessages();
+    ClearMessageLog();
+    g_target = main_;
+    g_bar = trackbar;
+    const struct {
+        LRESULT reported;
+        short delta;
+        LPARAM set;
+        const char* why;
+    } cases[] = {
+        {INT_MIN, WHEEL_DELTA, INT_MIN, "INT_MIN, wheel up"},
+        {INT_MIN + 2, WHEEL_DELTA, INT_MIN, "two above INT_MIN, wheel up"},
+        {INT_MAX, -WHEEL_DELTA, INT_MAX, "INT_MAX, wheel down"},
+        {INT_MAX - 1, -WHEEL_DELTA, INT_MAX, "one below INT_MAX, wheel down"},
+        {INT_MIN, -WHEEL_DELTA, INT_MIN + 3, "INT_MIN, wheel down"},
+    };
+    for (const auto& c : cases) {
+        g_reportedPosition = c.reported;
+        WPARAM code = c.delta > 0 ? TB_LINEUP : TB_LINEDOWN;
+        const ExpectedMessage stepped[] = {
+            {TBM_SETPOS, kMatchAll, TRUE, c.set, &g_bar},
+            LINE(WM_HSCROLL, code, trackbar),
+            LINE(WM_HSCROLL, TB_ENDTRACK, trackbar),
+            {0}};
+        PostNotch(trackbar, c.delta, Inside(trackbar));
+        EXPECT_MESSAGES(stepped, c.why);
+    }
+    DestroyWindow(trackbar);
+    UnregisterClassA("msctls_trackbar32", GetModuleHandleA(0));
+}
+
+TEST_F(WheelAction, AClassNameOfTheLongestLengthGetsItsRuleAndItsBinding) {
+    const std::string className(255, 'V');
+    WNDCLASSA wc = {};
+    wc.lpfnWndProc = ViewProc;
+    wc.hInstance = GetModuleHandleA(0);
+    wc.lpszClassName = className.c_str();
+    ASSERT_TRUE(RegisterClassA(&wc));
+    HWND view = CreateWindowA(className.c_str(), "", WS_CHILD | WS_VISIBLE | WS_VSCROLL, 0, 0, 300,
+                              200, main_, 0, GetModuleHandleA(0), 0);
+    ASSERT_TRUE(view != 0);
+    // The whole name as a key is cut to an exact rule of 32 bytes, which
+    // this class does not match; the prefix rule after it does.
+    WriteSetting("class", className.c_str(), "5");
+    WriteSetting("class", "VVV*", "1");
+    char moduleName[MAX_PATH];
+    GetModuleName(moduleName);
+    WriteSetting("key", (std::string(moduleName) + "_" + className + "_NOUP").c_str(), "26");
+    LoadSettings();
+    SetFocus(view);
+    PumpMessages();
+    ClearMessageLog();
+    g_target = view;
+
+    const ExpectedMessage oneLine[] = {
+        LINE(WM_VSCROLL, SB_LINEDOWN, 0), LINE(WM_VSCROLL, SB_ENDSCROLL, 0), {0}};
+    PostNotch(view, -WHEEL_DELTA, Inside(view));
+    EXPECT_MESSAGES(oneLine, "wheel down: the prefix rule's one line");
+    const ExpectedMessage upKey[] = {
+        {WM_KEYDOWN, kMatchWParam | kMatchWindow, VK_UP, 0, &g_target},
+        {WM_KEYUP, kMatchWParam | kMatchWindow, VK_UP, 0, &g_target}, {0}};
+    PostNotch(view, WHEEL_DELTA, Inside(view));
+    PumpMessages();
+    EXPECT_MESSAGES(upKey, "wheel up: the [key] binding of the whole class name");
+    DestroyWindow(view);
+    UnregisterClassA(className.c_str(), GetModuleHandleA(0));
 }
 
 TEST_F(WheelAction, DroppedComboScrollsItsListWherever) {

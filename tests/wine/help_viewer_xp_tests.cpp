@@ -1,0 +1,128 @@
+// ShowHelp on Windows XP, the system this program is made to report
+// (HKCU\Software\Wine\AppDefaults\HELPXP.EXE, Version winxp): every request
+// goes to WinHelp. Contents and topics open in Wine's winhlp32, whose text
+// is read back from its window; the popup requests, which Wine's WinHelpA turns down, are
+// checked by their arguments.
+#include <gtest/gtest.h>
+#include <wchar.h>
+#include <windows.h>
+
+#include <string>
+
+#include "dialogs/help_tables.h"
+#include "dialogs/help_viewer.h"
+#include "help_calls.h"
+
+namespace {
+
+class WinHelpViewer : public testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        ASSERT_TRUE(WatchHelpCalls());
+    }
+
+    void SetUp() override {
+        g_helpCalls.clear();
+        g_helpCallsGoOn = 0;
+    }
+};
+
+struct Descendant {
+    const wchar_t* classPrefix;
+    HWND found;
+};
+
+BOOL CALLBACK FindByClass(HWND window, LPARAM lParam) {
+    Descendant* wanted = (Descendant*)lParam;
+    wchar_t name[64] = L"";
+    GetClassNameW(window, name, 64);
+    if (wcsncmp(name, wanted->classPrefix, wcslen(wanted->classPrefix)) == 0) {
+        wanted->found = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+// The text winhlp32 shows: its rich edit control's, read through the window.
+std::wstring WinHelpText(void) {
+    HWND main = FindWindowW(L"MS_WINHELP", 0);
+    if (!main) return L"";
+    Descendant text = {L"RichEdit", 0};
+    EnumChildWindows(main, FindByClass, (LPARAM)&text);
+    if (!text.found) return L"";
+    wchar_t buffer[8192] = L"";
+    SendMessageW(text.found, WM_GETTEXT, 8192, (LPARAM)buffer);
+    return buffer;
+}
+
+// Waits, within a generous bound, until winhlp32 shows phrase.
+std::wstring WaitForWinHelpText(const wchar_t* phrase) {
+    std::wstring text;
+    for (int i = 0; i < 200; ++i) {
+        text = WinHelpText();
+        if (text.find(phrase) != std::wstring::npos) break;
+        MSG msg;
+        while (PeekMessageW(&msg, 0, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+        Sleep(50);
+    }
+    return text;
+}
+
+TEST(HelpOnWindowsXp, ProgramRunsAsOnWindowsXp) {
+    EXPECT_EQ(5u, SystemMajorVersion());
+}
+
+TEST_F(WinHelpViewer, ContentsAndTopicsOpenInWinHelpWithTheirText) {
+    const std::string helpFile = HelpFileBesideProgram();
+    const struct {
+        UINT command;
+        ULONG_PTR data;
+        const wchar_t* phrase;
+    } cases[] = {
+        {HELP_CONTEXT, 1100, L"設定ダイアログを閉じます。"},
+        {HELP_CONTEXT, 1004, L"0から9の数字を1文字だけ入力できます。"},
+        {HELP_CONTEXT, 1400, L"このダイアログの設定が効く範囲です。"},
+        {HELP_CONTEXT, 1533, L"Shiftを押しながらホイールを手前へ回したとき"},
+        {HELP_CONTENTS, 0, L"ホイールに対応していないプログラムでも"},
+    };
+    g_helpCallsGoOn = 1;
+    for (const auto& c : cases) {
+        EXPECT_NE(0, ShowHelp(0, helpFile.c_str(), c.command, c.data)) << c.data;
+        std::wstring text = WaitForWinHelpText(c.phrase);
+        EXPECT_NE(std::wstring::npos, text.find(c.phrase)) << c.data << " shows: " << text.size();
+    }
+    ASSERT_EQ(sizeof cases / sizeof cases[0], g_helpCalls.size());
+    for (const HelpCall& call : g_helpCalls) {
+        EXPECT_EQ(kCalledWinHelp, call.function);
+        EXPECT_EQ(helpFile, call.file);
+    }
+    WinHelpA(0, helpFile.c_str(), HELP_QUIT, 0);
+}
+
+TEST_F(WinHelpViewer, PopupsGoToWinHelpWithTheirTables) {
+    const std::string helpFile = HelpFileBesideProgram();
+    HWND control = CreateWindowA("BUTTON", "x", WS_POPUP, 0, 0, 10, 10, 0, 0, 0, 0);
+    const struct {
+        UINT command;
+        ULONG_PTR data;
+    } cases[] = {
+        {HELP_WM_HELP, (ULONG_PTR)kSettingsHelpTable},
+        {HELP_CONTEXTMENU, (ULONG_PTR)kKeySettingsHelpTable},
+        {HELP_CONTEXTPOPUP, 1100},
+    };
+    for (const auto& c : cases)
+        EXPECT_NE(0, ShowHelp(control, helpFile.c_str(), c.command, c.data));
+    ASSERT_EQ(3u, g_helpCalls.size());
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(kCalledWinHelp, g_helpCalls[i].function) << i;
+        EXPECT_EQ(control, g_helpCalls[i].window) << i;
+        EXPECT_EQ(helpFile, g_helpCalls[i].file) << i;
+        EXPECT_EQ(cases[i].command, g_helpCalls[i].command) << i;
+        EXPECT_EQ(cases[i].data, g_helpCalls[i].data) << i;
+    }
+    // HTML Help was never loaded for this process.
+    EXPECT_EQ(0, GetModuleHandleA("hhctrl.ocx"));
+    DestroyWindow(control);
+}
+
+}  // namespace

@@ -1,0 +1,68 @@
+#include "started_program.h"
+
+#include <stdio.h>
+#include <string.h>
+
+#include <vector>
+
+int StartProgram(const char* exe, const std::string& commandTail, const std::string& outputPath,
+                 StartedProgram* started) {
+    char self[MAX_PATH];
+    if (!exe) {
+        GetModuleFileNameA(0, self, sizeof self);
+        exe = self;
+    }
+    std::string command = std::string("\"") + exe + "\" " + commandTail;
+    SECURITY_ATTRIBUTES inherit = {sizeof inherit, 0, TRUE};
+    HANDLE out = CreateFileA(outputPath.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit,
+                             CREATE_ALWAYS, 0, 0);
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdOutput = out;
+    startup.hStdError = out;
+    std::vector<char> commandLine(command.begin(), command.end());
+    commandLine.push_back('\0');
+    started->outputPath = outputPath;
+    memset(&started->process, 0, sizeof started->process);
+    int ok = CreateProcessA(exe, commandLine.data(), 0, 0, TRUE, 0, 0, 0, &startup,
+                            &started->process);
+    CloseHandle(out);
+    return ok;
+}
+
+DWORD FinishStartedProgram(StartedProgram* started, std::string* output) {
+    DWORD code = 0xFFFFFFFF;
+    if (started->process.hProcess) {
+        // A guard against a program that hangs, not a measure of anything.
+        if (WaitForSingleObject(started->process.hProcess, 60000) == WAIT_OBJECT_0)
+            GetExitCodeProcess(started->process.hProcess, &code);
+        else
+            TerminateProcess(started->process.hProcess, 0xFFFFFFFF);
+        CloseHandle(started->process.hThread);
+        CloseHandle(started->process.hProcess);
+    }
+    output->clear();
+    FILE* file = fopen(started->outputPath.c_str(), "rb");
+    if (file) {
+        char chunk[4096];
+        size_t n;
+        while ((n = fread(chunk, 1, sizeof chunk, file)) > 0) output->append(chunk, n);
+        fclose(file);
+    }
+    DeleteFileA(started->outputPath.c_str());
+    return code;
+}
+
+DWORD RunProgram(const char* exe, const std::string& commandTail, const std::string& outputPath,
+                 std::string* output) {
+    StartedProgram started;
+    StartProgram(exe, commandTail, outputPath, &started);
+    return FinishStartedProgram(&started, output);
+}
+
+std::string Variable(const char* name) {
+    char value[MAX_PATH] = "";
+    GetEnvironmentVariableA(name, value, sizeof value);
+    return value;
+}

@@ -1,0 +1,468 @@
+#!/usr/bin/env python3
+"""Build the help files from their readable source.
+
+Usage: make_help.py --tables FILE --hlp OUT.HLP --chm-project DIR SOURCE...
+
+SOURCE files are UTF-8 text.  A topic begins with a line
+
+    @topic NUMBER TITLE
+
+and runs to the next such line.  Each further non-empty line of the topic
+is one paragraph; a line beginning with '* ' is a heading.  Lines beginning
+with '#' are comments, blank lines are ignored.
+
+FILE is the C++ source holding the two dialogs' help tables (arrays of
+control id and context number pairs ended by 0, 0) and the context number
+of the contents page.  Every context number of both tables must have a
+topic, and so must the contents page; every topic needs a number of its
+own.  Any fault stops the script with a message before anything is written.
+
+Writes OUT.HLP, a WinHelp 4 file, and in DIR the project of the HTML Help
+file (VELAROLL.HHP with its pages and the text popups file) for chmcmd.
+"""
+
+import argparse
+import html
+import os
+import re
+import struct
+import sys
+
+TITLE = 'ヴェラロール ヘルプ'
+TABLE_NAMES = ('kSettingsHelpTable', 'kKeySettingsHelpTable')
+CONTENTS_NAME = 'kHelpContentsContext'
+POPUP_FILE = 'popups.txt'
+CHM_NAME = 'VELAROLL.CHM'
+FONT_FACE = 'ＭＳ Ｐゴシック'
+SHIFTJIS_CHARSET = 128
+LONGEST_PARAGRAPH = 8000  # bytes: keeps character counts within 15 bits
+
+
+class HelpError(Exception):
+    pass
+
+
+# ---------------------------------------------------------------------------
+# Reading the source and the help tables
+
+class Topic:
+    def __init__(self, number, title, where):
+        self.number = number
+        self.title = title
+        self.where = where
+        self.paragraphs = []  # (is_heading, text)
+
+
+TOPIC_LINE = re.compile(r'@topic(?:\s+(\d+))?(?:\s+(.*))?$')
+
+
+def encode(text, where):
+    try:
+        return text.encode('cp932')
+    except UnicodeEncodeError as error:
+        raise HelpError(f'{where}: {text[error.start]!r} has no Shift-JIS form')
+
+
+def read_source(path):
+    topics = []
+    with open(path, encoding='utf-8') as source:
+        lines = source.read().splitlines()
+    for number, line in enumerate(lines, start=1):
+        where = f'{path}:{number}'
+        line = line.rstrip()
+        if not line or line.startswith('#'):
+            continue
+        if line.startswith('@'):
+            match = TOPIC_LINE.match(line)
+            if not match:
+                raise HelpError(f'{where}: unknown directive {line.split()[0]}')
+            if match.group(1) is None:
+                raise HelpError(f'{where}: topic has no context number')
+            title = (match.group(2) or '').strip()
+            if not title:
+                raise HelpError(f'{where}: topic {match.group(1)} has no title')
+            encode(title, where)
+            topics.append(Topic(int(match.group(1)), title, where))
+            continue
+        if not topics:
+            raise HelpError(f'{where}: text before the first @topic')
+        heading = line.startswith('* ')
+        text = line[2:].strip() if heading else line.strip()
+        if len(encode(text, where)) > LONGEST_PARAGRAPH:
+            raise HelpError(f'{where}: paragraph longer than {LONGEST_PARAGRAPH} bytes')
+        topics[-1].paragraphs.append((heading, text))
+    for topic in topics:
+        if not topic.paragraphs:
+            raise HelpError(f'{topic.where}: topic {topic.number} has no text')
+    return topics
+
+
+def read_tables(path):
+    """The context numbers of each help table, and the contents number."""
+    with open(path, encoding='utf-8') as source:
+        code = re.sub(r'//[^\n]*', '', source.read())
+    tables = {}
+    for name in TABLE_NAMES:
+        match = re.search(re.escape(name) + r'\s*\[\s*\]\s*=\s*\{([^}]*)\}', code)
+        if not match:
+            raise HelpError(f'{path}: no help table {name}')
+        values = [int(value, 0) for value in re.findall(r'0x[0-9A-Fa-f]+|\d+', match.group(1))]
+        if len(values) % 2 or values[-2:] != [0, 0]:
+            raise HelpError(f'{path}: {name} is not a list of pairs ended by 0, 0')
+        tables[name] = values[1:-2:2]
+    match = re.search(re.escape(CONTENTS_NAME) + r'\s*=\s*(\d+)', code)
+    if not match:
+        raise HelpError(f'{path}: no {CONTENTS_NAME}')
+    return tables, int(match.group(1))
+
+
+MOST_TOPICS = 0xFFFF  # |CTXOMAP counts its entries in 16 bits
+
+
+def check_topics(topics, tables, contents):
+    if len(topics) > MOST_TOPICS:
+        raise HelpError(f'{len(topics)} topics: a help file holds at most {MOST_TOPICS}')
+    seen = {}
+    for topic in topics:
+        if not 0 < topic.number <= 0xFFFFFFFF:
+            raise HelpError(f'{topic.where}: context number {topic.number} '
+                            'is not from 1 to 4294967295')
+        if topic.number in seen:
+            raise HelpError(f'{topic.where}: context number {topic.number} already has a topic '
+                            f'at {seen[topic.number].where}')
+        seen[topic.number] = topic
+    for name, numbers in tables.items():
+        for number in numbers:
+            if number not in seen:
+                raise HelpError(f'help table {name}: context number {number} has no topic')
+    if contents not in seen:
+        raise HelpError(f'contents page: context number {contents} has no topic')
+
+
+# ---------------------------------------------------------------------------
+# WinHelp 4 file: an internal file system of B+ trees and internal files
+
+TOPIC_BLOCK_SIZE = 4096
+TOPIC_BLOCK_HEADER = 12
+# Topic blocks are stored LZ77-coded with literals only: a flag byte 0 before
+# every eight bytes. The coded part of a block (4084 bytes) then holds 453
+# groups and one of six bytes, so every full block carries 3630 bytes, and a
+# topic position never needs more than the 16 KiB a block may expand to.
+BLOCK_CAPACITY = 453 * 8 + 6
+NO_POSITION = 0xFFFFFFFF
+
+LINK_TOPIC_HEADER = 0x02
+LINK_DISPLAY = 0x20
+
+FONT_TEXT, FONT_HEADING = 0, 1
+
+
+def file_header(content):
+    return struct.pack('<IIB', len(content) + 9, len(content), 4) + content
+
+
+def context_hash(name):
+    """The hash WinHelp gives a context name (letters, digits, '.', '_')."""
+    value = 0
+    for char in name:
+        if 'A' <= char <= 'Z' or 'a' <= char <= 'z':
+            code = ord(char.upper()) - ord('A') + 17
+        elif '1' <= char <= '9':
+            code = ord(char) - ord('0')
+        elif char == '0':
+            code = 10
+        elif char == '.':
+            code = 12
+        elif char == '_':
+            code = 13
+        else:
+            raise HelpError(f'context name {name!r}: character {char!r}')
+        value = (value * 43 + code) & 0xFFFFFFFF
+    return value - (1 << 32) if value & 0x80000000 else value
+
+
+def btree(entries, page_size, structure, flags, index_key):
+    """A B+ tree of (leaf entry bytes, key) in key order.
+
+    index_key(key) is the key as an index page stores it.  Leaf pages are
+    filled in order; index levels are added above them until one page, the
+    root, remains.
+    """
+    built = []  # [entry bytes, entry count, first key] per leaf page
+    for data, key in entries:
+        if not built or len(built[-1][0]) + len(data) > page_size - 8:
+            built.append([bytearray(), 0, key])
+        built[-1][0] += data
+        built[-1][1] += 1
+    leaves = len(built)
+    pages = [(data, count) for data, count, _ in built]
+    level = [(number, first) for number, (_, _, first) in enumerate(built)]
+    levels = 1
+    while len(level) > 1:
+        built = []  # [entry bytes, entry count, first child, first key] per index page
+        for number, key in level:
+            entry = index_key(key) + struct.pack('<H', number)
+            if not built or len(built[-1][0]) + len(entry) > page_size - 6:
+                built.append([bytearray(), 0, number, key])
+                continue
+            built[-1][0] += entry
+            built[-1][1] += 1
+        level = []
+        for data, count, child, first in built:
+            pages.append((data, count, child))
+            level.append((len(pages) - 1, first))
+        levels += 1
+
+    out = bytearray(struct.pack('<HHH16shhhhhhI', 0x293B, flags, page_size,
+                                structure.encode('ascii'), 0, len(pages) - 1,
+                                len(pages) - 1, -1, len(pages), levels, len(entries)))
+    for number, stored in enumerate(pages):
+        if number < leaves:
+            data, count = stored
+            previous = number - 1 if number > 0 else -1
+            following = number + 1 if number + 1 < leaves else -1
+            head = struct.pack('<Hhhh', page_size - 8 - len(data), count, previous, following)
+        else:
+            data, count, child = stored
+            head = struct.pack('<Hhh', page_size - 6 - len(data), count, child)
+        out += head + data + bytes(page_size - len(head) - len(data))
+    return bytes(out)
+
+
+def compressed_unsigned_short(value):
+    if value < 0x80:
+        return bytes([value * 2])
+    return struct.pack('<H', value * 2 + 1)
+
+
+def compressed_long(value):
+    if -0x4000 <= value < 0x4000:
+        return struct.pack('<H', (value + 0x4000) * 2)
+    return struct.pack('<I', (value + 0x40000000) * 2 + 1)
+
+
+def display_link_data(heading, text):
+    """LinkData1 and LinkData2 of one paragraph: font, text, end of paragraph."""
+    strings = b'\0' + text + b'\0' + b'\0'
+    # Spacing above (headings only) and below, in half points, as compressed
+    # signed shorts of one byte.
+    if heading:
+        bits, spacing = 0x0006, bytes([0x80 + 12 * 2, 0x80 + 4 * 2])
+    else:
+        bits, spacing = 0x0004, bytes([0x80 + 6 * 2])
+    paragraph = (compressed_long(len(strings)) + compressed_unsigned_short(len(strings))
+                 + bytes([0x00, 0x80]) + struct.pack('<HH', 0, bits) + spacing)
+    commands = bytes([0x80]) + struct.pack('<H', FONT_HEADING if heading else FONT_TEXT)
+    commands += bytes([0x82, 0xFF])
+    return paragraph + commands, strings, len(strings)
+
+
+class Link:
+    def __init__(self, kind, data1, data2, characters=0):
+        self.kind = kind
+        self.data1 = data1  # for topic headers: filled in once positions are known
+        self.data2 = data2
+        self.characters = characters
+        self.offset = 0     # in the stream of all blocks' contents
+
+    def size(self):
+        return 21 + (28 if self.kind == LINK_TOPIC_HEADER else len(self.data1)) + len(self.data2)
+
+
+def topic_position(offset):
+    return TOPIC_BLOCK_HEADER + (offset // BLOCK_CAPACITY) * 0x4000 + offset % BLOCK_CAPACITY
+
+
+def build_topic_file(topics):
+    """|TOPIC and the topic offset of each topic, in topic order."""
+    links, headers = [], []
+    for topic in topics:
+        headers.append(len(links))
+        links.append(Link(LINK_TOPIC_HEADER, None, encode(topic.title, topic.where) + b'\0'))
+        for heading, text in topic.paragraphs:
+            data1, data2, characters = display_link_data(heading, encode(text, topic.where))
+            links.append(Link(LINK_DISPLAY, data1, data2, characters))
+    # A last, empty topic header closes the chain, as help compilers leave it.
+    headers.append(len(links))
+    links.append(Link(LINK_TOPIC_HEADER, None, b'\0'))
+
+    offset = 0
+    for link in links:
+        link.offset = offset
+        offset += link.size()
+    total = offset
+
+    # A topic offset counts the characters of the display links that begin
+    # in the same block before it.
+    offsets, counted, block = {}, 0, -1
+    for index, link in enumerate(links):
+        if link.offset // BLOCK_CAPACITY != block:
+            block, counted = link.offset // BLOCK_CAPACITY, 0
+        if link.kind == LINK_TOPIC_HEADER:
+            offsets[index] = block * 0x8000 + counted
+        counted += link.characters
+
+    for number, start in enumerate(headers):
+        end = headers[number + 1] if number + 1 < len(headers) else len(links)
+        size = sum(link.size() for link in links[start:end])
+        scroll = topic_position(links[start + 1].offset) if end > start + 1 else NO_POSITION
+        following = topic_position(links[end].offset) if end < len(links) else NO_POSITION
+        links[start].data1 = struct.pack('<IiiIIII', size, -1, -1, number, NO_POSITION,
+                                         scroll, following)
+
+    stream = bytearray()
+    for index, link in enumerate(links):
+        previous = topic_position(links[index - 1].offset) if index else NO_POSITION
+        following = (topic_position(links[index + 1].offset) if index + 1 < len(links)
+                     else NO_POSITION)
+        stream += struct.pack('<IIIIIB', link.size(), len(link.data2), previous, following,
+                              21 + len(link.data1), link.kind)
+        stream += link.data1 + link.data2
+    assert len(stream) == total
+
+    out = bytearray()
+    for block in range((total + BLOCK_CAPACITY - 1) // BLOCK_CAPACITY):
+        start, end = block * BLOCK_CAPACITY, (block + 1) * BLOCK_CAPACITY
+        begun = [link for link in links if link.offset < start]
+        inside = [link for link in links if start <= link.offset < end]
+        last_header = [link for link in begun if link.kind == LINK_TOPIC_HEADER]
+        out += struct.pack('<III',
+                           topic_position(begun[-1].offset) if begun else NO_POSITION,
+                           topic_position(inside[0].offset) if inside else NO_POSITION,
+                           topic_position(last_header[-1].offset) if last_header else NO_POSITION)
+        content = stream[start:end]
+        coded = bytearray()
+        for group in range(0, len(content), 8):
+            coded += b'\0' + content[group:group + 8]
+        out += coded + bytes(TOPIC_BLOCK_SIZE - TOPIC_BLOCK_HEADER - len(coded))
+    return bytes(out), [offsets[start] for start in headers[:-1]]
+
+
+def build_font_file():
+    face = encode(FONT_FACE, 'font face')
+    faces = face + bytes(32 - len(face))
+    descriptors = b''
+    for bold, half_points in ((0, 18), (1, 20)):
+        descriptors += struct.pack('<BBBH3s3s', bold, half_points, 0x03, 0, b'\0\0\0',
+                                   b'\xff\xff\xff')
+    return struct.pack('<HHHH', 1, 2, 8, 8 + len(faces)) + faces + descriptors
+
+
+def build_system_file(contents_offset):
+    title = encode(TITLE, 'title') + b'\0'
+    records = [(1, title), (3, struct.pack('<I', contents_offset)),
+               (11, struct.pack('<H', SHIFTJIS_CHARSET))]
+    out = struct.pack('<HHHIH', 0x036C, 33, 1, 0, 4)
+    for kind, data in records:
+        out += struct.pack('<HH', kind, len(data)) + data
+    return out
+
+
+def context_name(number):
+    return f'IDH_{number}'
+
+
+def build_hlp(topics, contents):
+    topic_file, offsets = build_topic_file(topics)
+    by_number = {topic.number: offset for topic, offset in zip(topics, offsets)}
+
+    hashes = {}
+    for topic in topics:
+        value = context_hash(context_name(topic.number))
+        if value in hashes:
+            raise HelpError(f'context names {context_name(topic.number)} and '
+                            f'{context_name(hashes[value])} have the same hash')
+        hashes[value] = topic.number
+    context = btree([(struct.pack('<iI', value, by_number[hashes[value]]), value)
+                     for value in sorted(hashes)],
+                    0x0800, 'L4', 0x0002, lambda key: struct.pack('<i', key))
+    mapping = struct.pack('<H', len(topics)) + b''.join(
+        struct.pack('<II', number, by_number[number]) for number in sorted(by_number))
+
+    files = {
+        '|CONTEXT': context,
+        '|CTXOMAP': mapping,
+        '|FONT': build_font_file(),
+        '|SYSTEM': build_system_file(by_number[contents]),
+        '|TOPIC': topic_file,
+    }
+    body = bytearray()
+    places = {}
+    for name in sorted(files):
+        places[name] = 16 + len(body)
+        body += file_header(files[name])
+    directory = btree([(name.encode('ascii') + b'\0' + struct.pack('<I', places[name]),
+                        name.encode('ascii')) for name in sorted(files)],
+                      0x0400, 'z4', 0x0402, lambda key: key + b'\0')
+    directory_start = 16 + len(body)
+    body += file_header(directory)
+    return struct.pack('<IiiI', 0x00035F3F, directory_start, -1, 16 + len(body)) + body
+
+
+# ---------------------------------------------------------------------------
+# HTML Help project for chmcmd
+
+def page_name(topic):
+    return f'topic{topic.number}.htm'
+
+
+def build_chm_project(topics, contents, directory):
+    os.makedirs(directory, exist_ok=True)
+    written = []
+
+    def write(name, text):
+        with open(os.path.join(directory, name), 'wb') as out:
+            out.write(encode(text, name).replace(b'\n', b'\r\n'))
+        written.append(name)
+
+    ordered = sorted(topics, key=lambda topic: topic.number != contents)
+    for topic in ordered:
+        body = ''.join(f'<h2>{html.escape(text)}</h2>\n' if heading else
+                       f'<p>{html.escape(text)}</p>\n' for heading, text in topic.paragraphs)
+        write(page_name(topic),
+              '<html>\n<head>\n'
+              '<meta http-equiv="Content-Type" content="text/html; charset=Shift_JIS">\n'
+              f'<title>{html.escape(topic.title)}</title>\n</head>\n'
+              f'<body>\n{body}</body>\n</html>\n')
+    # A text popup shows its lines as they stand; a blank line parts paragraphs.
+    write(POPUP_FILE, ''.join(
+        f'.topic {topic.number}\n' + '\n\n'.join(text for _, text in topic.paragraphs) + '\n\n'
+        for topic in ordered))
+
+    contents_page = page_name(next(t for t in topics if t.number == contents))
+    project = ['[OPTIONS]', 'Compatibility=1.1 or later', f'Compiled file={CHM_NAME}',
+               f'Default topic={contents_page}', 'Language=0x411 Japanese', f'Title={TITLE}',
+               '', '[FILES]'] + written + ['', '[ALIAS]']
+    project += [f'{context_name(t.number)}={page_name(t)}' for t in ordered]
+    project += ['', '[MAP]'] + [f'#define {context_name(t.number)} {t.number}' for t in ordered]
+    project += ['', '[TEXT POPUPS]', POPUP_FILE, '']
+    with open(os.path.join(directory, 'VELAROLL.HHP'), 'wb') as out:
+        out.write(encode('\n'.join(project), 'project').replace(b'\n', b'\r\n'))
+
+
+def main(argv):
+    parser = argparse.ArgumentParser(description='Build the help files from their source.')
+    parser.add_argument('--tables', required=True)
+    parser.add_argument('--hlp', required=True)
+    parser.add_argument('--chm-project', required=True)
+    parser.add_argument('sources', nargs='+')
+    args = parser.parse_args(argv)
+    try:
+        topics = [topic for path in args.sources for topic in read_source(path)]
+        tables, contents = read_tables(args.tables)
+        check_topics(topics, tables, contents)
+        # The contents page comes first: a viewer that knows no contents
+        # record opens the first topic.
+        topics.sort(key=lambda topic: topic.number != contents)
+        data = build_hlp(topics, contents)
+        build_chm_project(topics, contents, args.chm_project)
+    except HelpError as error:
+        print(f'make_help.py: {error}', file=sys.stderr)
+        return 1
+    with open(args.hlp, 'wb') as out:
+        out.write(data)
+    return 0
+
+
+if __name__ == '__main__':
+    sys.exit(main(sys.argv[1:]))
