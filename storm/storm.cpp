@@ -21,8 +21,9 @@
 // every storm process finished, no capture was left held, never more than
 // one settings dialog existed and the host ended cleanly. Crashes and hangs
 // without a library frame are Wine's own: they are reported, not failed, and
-// a storm process that crashed so hands the rest of its stream to a new one
-// (Wine's EDIT control crashes in gdi32 under this stream, library or not).
+// a storm process that ended early so hands the rest of its stream to a new
+// one (Wine's EDIT control crashes in gdi32 under this stream, library or
+// not).
 #include <windows.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -34,7 +35,7 @@
 namespace {
 
 const int kMaxProcesses = 16;
-// Storm processes started in all: a process that crashed without the
+// Storm processes started in all: a process that ended early without the
 // library on its stack hands the rest of its stream to a new one.
 const int kMaxStarted = 64;
 const DWORD kPingLimit = 5000;          // ms a window has to answer
@@ -559,12 +560,13 @@ int main(int argc, char** argv) {
         StormProcess* p = &slots[slotOf[woken - WAIT_OBJECT_0]];
         p->running = 0;
         unsigned long sentBefore = result.sent;
-        int libraryCrashesBefore = result.libraryCrashes, crashesBefore = result.crashes;
+        int libraryCrashesBefore = result.libraryCrashes;
         CollectProcess(p->index, p->process, &result);
         unsigned long sent = result.sent - sentBefore;
-        int wineCrash = result.crashes > crashesBefore &&
-                        result.libraryCrashes == libraryCrashesBefore;
-        if (wineCrash && sent < p->quota && started < kMaxStarted) {
+        // A process that crashed in Wine, or whose threads all stuck in
+        // Wine so that its stream gave up, leaves the rest to a new one.
+        if (result.libraryCrashes == libraryCrashesBefore && sent < p->quota &&
+            started < kMaxStarted) {
             Print("storm: STORMAPP %d takes over the %lu messages left\n", started,
                   p->quota - sent);
             if (!StartStormProcess(&options, started++, p->quota - sent, p)) break;
