@@ -5,8 +5,9 @@
 // bar control beside it, and below them sit a trackbar and a drop-down combo
 // box with many items.
 //
-// It looks at its positions ten times a second and, when one has changed,
-// rewrites POSITIONS.TXT beside itself:
+// It looks at its positions ten times a second, and after every scroll
+// message it handles (an autoscroll session holds its timer back), and when
+// one has changed, rewrites POSITIONS.TXT beside itself:
 //   text LINE COLUMN              the main window's own scroll position
 //   list LINE                     the drawn list's first line
 //   trackbar POSITION
@@ -336,10 +337,13 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
             ScrollList(LOWORD(wParam));
         else if (!lParam)
             ScrollText(SB_VERT, LOWORD(wParam));
+        ReportPositions();
         return 0;
     case WM_HSCROLL:
+        // A trackbar moves itself; the report reads its position.
         if (!lParam) ScrollText(SB_HORZ, LOWORD(wParam));
-        return 0;  // a trackbar moves itself; the report reads its position
+        ReportPositions();
+        return 0;
     case WM_LBUTTONDOWN:
         SetFocus(window);
         return 0;

@@ -453,7 +453,8 @@ int StartStormProcess(const Options* options, int index, unsigned long quota,
 }
 
 struct StormResult {
-    unsigned long sent, focus, rebuilt, modifiers, middle, chords, heldAfterClosing, captures;
+    unsigned long sent, focus, rebuilt, modifiers, middle, chords, inSession, heldAfterClosing,
+        captures;
     char captureClasses[256];  // the holders after closing, one of each
     int crashes, libraryCrashes, unfinished;
 };
@@ -466,27 +467,28 @@ void CollectProcess(int index, HANDLE process, StormResult* result) {
     GetExitCodeProcess(process, &exitCode);
     ReadLog(logName, log, sizeof log);
     const char* line = strstr(log, STORM_RESULT_PREFIX);
-    unsigned long values[8] = {0};
+    unsigned long values[9] = {0};
     char captureClass[64] = "-";
     if (line)
         sscanf(line, STORM_RESULT_SCAN, &values[0], &values[1], &values[2], &values[3],
-               &values[4], &values[5], &values[6], &values[7], captureClass);
+               &values[4], &values[5], &values[6], &values[7], &values[8], captureClass);
     result->sent += values[0];
     result->focus += values[1];
     result->rebuilt += values[2];
     result->modifiers += values[3];
     result->middle += values[4];
     result->chords += values[5];
-    result->heldAfterClosing += values[6];
-    result->captures += values[7];
-    if (values[6] && !strstr(result->captureClasses, captureClass) &&
+    result->inSession += values[6];
+    result->heldAfterClosing += values[7];
+    result->captures += values[8];
+    if (values[7] && !strstr(result->captureClasses, captureClass) &&
         strlen(result->captureClasses) + strlen(captureClass) + 2 < sizeof result->captureClasses) {
         strcat(result->captureClasses, " ");
         strcat(result->captureClasses, captureClass);
     }
-    if (values[7])
+    if (values[8])
         Print("storm: STORMAPP %d: %lu threads left the capture held (last by %s)\n", index,
-              values[7], captureClass);
+              values[8], captureClass);
     if (exitCode != 0 || !line) {
         ++result->crashes;
         if (strstr(log, "crash") && strstr(log, "library frame on the stack") &&
@@ -607,6 +609,8 @@ int main(int argc, char** argv) {
           result.captures);
     Print("storm: settings dialogs opened %ld, at most %ld at once\n", g_totals.dialogsOpened,
           g_totals.dialogsAtOnce);
+    Print("storm: aimed middle presses that started an autoscroll session %lu\n",
+          result.inSession);
     if (!options.withoutLibrary)
         Print("storm: the host %s\n", hostClean ? "ended cleanly" : "did not end cleanly");
 

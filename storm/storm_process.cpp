@@ -37,13 +37,15 @@ const int kFinishTries = 5;
 enum {
     kMsgFocus = WM_APP + 1,        // wParam: which window gets the focus
     kMsgRebuild,                   // wParam: which child is destroyed and made again
-    kMsgMiddlePress,               // wParam: 1 adds a release somewhere else
+    kMsgMiddlePress,               // ends a batch; wParam: 1 adds a release somewhere else
     kMsgChord,                     // wParam: 0 middle press, 1 wheel notch
     kMsgChordRelease,
     kMsgAck,                       // the batch before it has been retrieved
     kMsgFinish,                    // wParam 0: close what is open; later: report the
                                    // capture and click its window
     kMsgQuit,
+    kMsgProbe,                     // right behind an aimed press: did it start a session?
+                                   // Then it acknowledges the batch.
 };
 
 enum ChildKind {
@@ -58,10 +60,11 @@ struct StormThread {
     HWND frame;                    // set before ready is signalled
     HWND children[kChildKinds];
     HANDLE ready;
-    HANDLE acknowledged;           // auto-reset: kMsgAck or kMsgFinish was handled
+    HANDLE acknowledged;           // auto-reset: kMsgAck, kMsgProbe or kMsgFinish was handled
     volatile LONG captureHeld;     // -1 until the thread has answered kMsgFinish
     char captureClass[64];
     int heldAfterClosing;          // held the capture when first asked after closing
+    unsigned long inSession;       // aimed middle presses that started a session
     int awaitingAck;
 };
 
@@ -69,6 +72,24 @@ StormThread g_threads[kMaxThreads];
 int g_threadCount = 0;
 UINT g_wheelMessage = 0;
 const char kFrameClass[] = "StormFrame";
+// The library's autoscroll origin marker, a window of the thread whose
+// session it marks, while that session runs.
+const char kMarkerClass[] = "ZNWHEELMOUSE";
+
+BOOL CALLBACK FindMarker(HWND window, LPARAM found) {
+    char className[16];
+    if (GetClassNameA(window, className, sizeof className) && strcmp(className, kMarkerClass) == 0) {
+        *(int*)found = 1;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+int InSession() {
+    int found = 0;
+    EnumThreadWindows(GetCurrentThreadId(), FindMarker, (LPARAM)&found);
+    return found;
+}
 
 uint32_t g_random = 1;
 uint32_t Random() {
@@ -206,7 +227,12 @@ LRESULT CALLBACK FrameProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
     case kMsgMiddlePress: {
         HWND focus = GetFocus();
         if (!focus) focus = window;
+        // A key message waiting in the queue makes the library swallow the
+        // press, so the press ends a batch and the next batch waits for the
+        // probe behind it. A session runs its loop inside the hook call for
+        // the press, so the probe arrives during the session.
         PostMessageA(focus, WM_MBUTTONDOWN, MK_MBUTTON, ClientMiddle(focus));
+        PostMessageA(window, kMsgProbe, 0, 0);
         if (wParam) PostMessageA(focus, WM_MBUTTONUP, 0, MAKELPARAM(2, 2));
         return 0;
     }
@@ -228,8 +254,14 @@ LRESULT CALLBACK FrameProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
     case kMsgChordRelease:
         PressModifiers(KEYEVENTF_KEYUP);
         return 0;
+    case kMsgProbe:
+        if (!t) return 0;
+        if (InSession()) ++t->inSession;
+        SetEvent(t->acknowledged);
+        return 0;
     case kMsgAck:
-        if (t) SetEvent(t->acknowledged);
+        if (!t) return 0;
+        SetEvent(t->acknowledged);
         return 0;
     case kMsgFinish: {
         if (!t) return 0;
@@ -335,7 +367,10 @@ void PostRandomMessage(HWND window, Counts* counts) {
     if (PostMessageA(window, message, wParam, lParam)) ++counts->sent;
 }
 
-void PostBatch(StormThread* t, int items, Counts* counts, unsigned long quota, BYTE* held) {
+// Posts a batch of the stream; returns 1 when it is to end with an aimed
+// middle press.
+int PostBatch(StormThread* t, int items, Counts* counts, unsigned long quota, BYTE* held) {
+    int press = 0;
     Tree tree;
     tree.windows[0] = t->frame;
     tree.count = 1;
@@ -354,14 +389,15 @@ void PostBatch(StormThread* t, int items, Counts* counts, unsigned long quota, B
             keybd_event(vk, (BYTE)MapVirtualKeyA(vk, 0), flags, 0);
             held[key] = !held[key];
             ++counts->modifiers;
-        } else if (roll < 900) {
-            if (PostMessageA(t->frame, kMsgMiddlePress, RandomBelow(2), 0)) ++counts->middle;
-        } else if (roll < 905) {
+        } else if (roll < 760) {
+            press = 1;
+        } else if (roll < 765) {
             if (PostMessageA(t->frame, kMsgChord, RandomBelow(2), 0)) ++counts->chords;
         } else {
             PostRandomMessage(tree.windows[RandomBelow(tree.count)], counts);
         }
     }
+    return press;
 }
 
 void ReleaseModifiers(BYTE* held) {
@@ -386,8 +422,12 @@ void RunStream(unsigned long quota, Counts* counts) {
         for (int i = 0; i < g_threadCount && counts->sent < quota; ++i) {
             StormThread* t = &g_threads[i];
             if (!t->awaitingAck) {
-                PostBatch(t, kBatch, counts, quota, held);
-                t->awaitingAck = PostMessageA(t->frame, kMsgAck, 0, 0);
+                if (PostBatch(t, kBatch, counts, quota, held)) {
+                    t->awaitingAck = PostMessageA(t->frame, kMsgMiddlePress, RandomBelow(2), 0);
+                    counts->middle += t->awaitingAck;
+                } else {
+                    t->awaitingAck = PostMessageA(t->frame, kMsgAck, 0, 0);
+                }
             }
         }
         for (int i = 0; i < g_threadCount; ++i)
@@ -442,7 +482,7 @@ LONG WINAPI ReportCrash(EXCEPTION_POINTERS* exception) {
            look.libraryFrame ? "library frame on the stack" : "no library frame on the stack",
            look.trace);
     printf(STORM_RESULT_FORMAT "\n", g_counts.sent, g_counts.focus, g_counts.rebuilt,
-           g_counts.modifiers, g_counts.middle, g_counts.chords, 0ul, 0ul, "-");
+           g_counts.modifiers, g_counts.middle, g_counts.chords, 0ul, 0ul, 0ul, "-");
     fflush(stdout);
     ExitProcess(kStormExitCrashed);
     return EXCEPTION_EXECUTE_HANDLER;
@@ -488,9 +528,10 @@ int main(int argc, char** argv) {
     RunStream(quota, &counts);
     FinishThreads();
 
-    unsigned long captures = 0, heldAfterClosing = 0;
+    unsigned long captures = 0, heldAfterClosing = 0, inSession = 0;
     const char* captureClass = "-";
     for (int i = 0; i < g_threadCount; ++i) {
+        inSession += g_threads[i].inSession;
         if (g_threads[i].heldAfterClosing) {
             ++heldAfterClosing;
             captureClass = g_threads[i].captureClass;
@@ -505,7 +546,7 @@ int main(int argc, char** argv) {
             printf("stormapp: thread %lu did not end\n", g_threads[i].threadId);
     }
     printf(STORM_RESULT_FORMAT "\n", counts.sent, counts.focus, counts.rebuilt, counts.modifiers,
-           counts.middle, counts.chords, heldAfterClosing, captures, captureClass);
+           counts.middle, counts.chords, inSession, heldAfterClosing, captures, captureClass);
     fflush(stdout);
     return 0;
 }

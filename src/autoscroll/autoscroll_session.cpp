@@ -1,7 +1,188 @@
 #include "autoscroll/autoscroll_session.h"
 
-ScrollTarget g_sessionTarget = {};
+#include "autoscroll/autoscroll_speed.h"
+#include "autoscroll/middle_press.h"
+#include "autoscroll/origin_marker.h"
+#include "config/class_rules.h"
+#include "config/module_name.h"
+#include "core/module_state.h"
+#include "keys/key_bindings.h"
+#include "wheel/gesture_context.h"
+#include "wheel/scroll_target.h"
+
+AutoscrollSession g_autoscroll = {};
+
+enum { kMessagesPerPass = 100 };
 
 int IsAutoscrollActive(void) {
-    return g_sessionTarget.hwndTarget != 0;
+    return g_autoscroll.target.hwndTarget != 0;
+}
+
+// The point of a mouse message in screen coordinates.
+static POINT ScreenPointOf(const MSG* msg) {
+    POINT point = {(int16_t)LOWORD(msg->lParam), (int16_t)HIWORD(msg->lParam)};
+    ClientToScreen(msg->hwnd, &point);
+    return point;
+}
+
+static int IsHorizontalSession(void) {
+    return g_autoscroll.target.message == WM_HSCROLL;
+}
+
+static AutoscrollZone ZoneOf(POINT cursor) {
+    if (IsHorizontalSession()) return FindAutoscrollZone(cursor.x, g_autoscroll.origin.x);
+    return FindAutoscrollZone(cursor.y, g_autoscroll.origin.y);
+}
+
+static void SetZoneCursor(AutoscrollZone zone) {
+    static const AutoscrollCursor kVertical[] = {kCursorNorth, kCursorVert, kCursorSouth};
+    static const AutoscrollCursor kHorizontal[] = {kCursorWest, kCursorHorz, kCursorEast};
+    SetCursor(g_cursors[(IsHorizontalSession() ? kHorizontal : kVertical)[zone]]);
+}
+
+int TryMiddleClickBinding(MSG* msg) {
+    GestureContext gesture;
+    if (!ReadGestureContext(&gesture)) return 0;
+    if (IsSettingsChord(&gesture)) {
+        // The settings dialog for the focus window opens here; until it
+        // exists the chord only takes the press, so that no session starts.
+        SwallowMessage(msg);
+        return 1;
+    }
+    int event = ChooseMiddleClickEvent(gesture.shift, gesture.ctrl, gesture.alt);
+    if (SendBoundKeystroke(event, gesture.shift, gesture.ctrl, gesture.alt, gesture.leftShift,
+                           gesture.leftCtrl, gesture.leftAlt, gesture.className) != 1) {
+        return 0;
+    }
+    SwallowMessage(msg);
+    return 1;
+}
+
+ScrollTarget FindAutoscrollTarget(const MSG* msg) {
+    const ScrollTarget none = {0, 0, 0};
+    GestureContext gesture;
+    if (!ReadGestureContext(&gesture)) return none;
+    HWND focus = gesture.focus;
+    char* className = gesture.className;
+    if (IsModuleExcluded()) return none;
+    if (FindComboDropList(focus, className)) return none;
+    // The search may have rewritten the name.
+    if (!GetClassNameA(focus, className, kClassNameSize)) return none;
+    POINT press = ScreenPointOf(msg);
+    ScrollTarget target = ResolveScrollTarget(focus, press.x, press.y, className);
+    if (!target.hwndTarget) return none;
+    ClassRule rule;
+    if (!FindClassRule(className, &rule)) return none;
+    if (IsExplorerView(target.hwndTarget, className)) return none;
+    return target;
+}
+
+// One pass of the session loop's message pump: at most kMessagesPerPass
+// messages, each already seen by the hook, which may have ended the session
+// or swallowed the message. Timer messages and swallowed ones are dropped.
+// Returns 0, or 1 with the exit code when a WM_QUIT ended the session.
+static int PumpSessionMessages(int* quitCode) {
+    for (int i = 0; i < kMessagesPerPass; ++i) {
+        MSG msg;
+        if (!PeekMessageA(&msg, 0, 0, 0, PM_REMOVE)) return 0;
+        if (msg.message == WM_QUIT) {
+            EndAutoscroll();
+            *quitCode = (int)msg.wParam;
+            return 1;
+        }
+        if (msg.message != WM_TIMER && msg.message != g_noopMessage) DispatchMessageA(&msg);
+        // What follows the end goes to the program's own loop, translated.
+        if (!IsAutoscrollActive()) return 0;
+    }
+    return 0;
+}
+
+void BeginAutoscroll(MSG* msg) {
+    if (GetCapture()) return;
+    HWND focus = GetFocus();
+    if (!focus) return;
+    ScrollTarget target = FindAutoscrollTarget(msg);
+    if (!target.hwndTarget) return;
+    POINT origin = ScreenPointOf(msg);
+    RECT focusRect = {0, 0, 0, 0};
+    GetWindowRect(focus, &focusRect);
+    if (!PtInRect(&focusRect, origin)) return;
+
+    g_autoscroll.focus = focus;
+    g_autoscroll.origin = origin;
+    g_autoscroll.target = target;
+    SetCapture(target.hwndTarget);
+    HWND marker = ShowOriginMarker(origin.x, origin.y);
+
+    int quit = 0, quitCode = 0;
+    while (IsAutoscrollActive()) {
+        int stepped = AutoscrollTick();
+        UpdateWindow(g_autoscroll.focus);
+        quit = PumpSessionMessages(&quitCode);
+        if (!IsAutoscrollActive()) break;
+        // Without a step due, wait for input rather than spin; the tick
+        // then runs again within a millisecond.
+        if (stepped)
+            Sleep(0);
+        else
+            MsgWaitForMultipleObjects(0, 0, FALSE, 1, QS_ALLINPUT);
+    }
+    // A hook call of another thread may have ended the session: what only
+    // this thread can undo is undone here.
+    if (GetCapture() == target.hwndTarget) ReleaseCapture();
+    DestroyOriginMarker(marker);
+    if (quit) PostQuitMessage(quitCode);
+}
+
+static void ShowMarker(int show) {
+    if (g_originMarker) ShowWindow(g_originMarker, show ? SW_SHOWNOACTIVATE : SW_HIDE);
+}
+
+int AutoscrollTick(void) {
+    const ScrollTarget target = g_autoscroll.target;
+    if (!IsWindow(target.hwndTarget)) {
+        EndAutoscroll();
+        return 0;
+    }
+    RECT rect = {0, 0, 0, 0};
+    GetWindowRect(target.hwndTarget, &rect);
+    POINT cursor = {0, 0};
+    GetCursorPos(&cursor);
+    int horizontal = IsHorizontalSession();
+    AutoscrollStep step = PlanAutoscrollStep(horizontal ? cursor.x : cursor.y,
+                                             horizontal ? g_autoscroll.origin.x
+                                                        : g_autoscroll.origin.y,
+                                             cursor.y, rect.top, rect.bottom);
+    SetZoneCursor(step.zone);
+    if (step.zone == kZoneDead) {
+        ShowMarker(1);
+        return 0;
+    }
+    if (!IsAutoscrollStepDue(GetTickCount(), g_autoscroll.lastStepTime, step.interval)) return 0;
+    if (g_shared.noWheelWindow) ShowMarker(KeepsMarkerWhileScrolling(step.distance));
+    WPARAM code = step.zone == kZoneBefore ? SB_LINEUP : SB_LINEDOWN;
+    for (int i = 0; i < step.lines; ++i) {
+        SendMessageA(target.hwndTarget, target.message, code, (LPARAM)target.hwndScrollBar);
+        SendMessageA(target.hwndTarget, target.message, SB_ENDSCROLL,
+                     (LPARAM)target.hwndScrollBar);
+    }
+    g_autoscroll.lastStepTime = GetTickCount();
+    return 1;
+}
+
+void EndAutoscroll(void) {
+    SetCursor(LoadCursorA(0, (LPCSTR)IDC_ARROW));
+    ReleaseCapture();
+    ShowMarker(0);
+    g_autoscroll.target.hwndTarget = 0;
+}
+
+void UpdateAutoscrollCursor(const MSG* msg) {
+    SetZoneCursor(ZoneOf(ScreenPointOf(msg)));
+}
+
+void HandleMiddleButtonUp(const MSG* msg) {
+    POINT point = ScreenPointOf(msg);
+    if (IsReleaseAwayFromOrigin(point.x, point.y, g_autoscroll.origin.x, g_autoscroll.origin.y))
+        EndAutoscroll();
 }

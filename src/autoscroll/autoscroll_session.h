@@ -1,8 +1,36 @@
-// The middle-button pan session of the process.
+// The middle-button pan session of the process: a middle press over a
+// scrollable window starts it, and a modal loop inside the hook call that
+// removed the press scrolls toward the cursor until an end trigger arrives.
 #pragma once
+#include <windows.h>
+
 #include "core/shared_settings.h"
 
-// What the session scrolls; hwndTarget is set exactly while a session runs.
-extern ScrollTarget g_sessionTarget;
+// One per process, seen by all its threads.
+struct AutoscrollSession {
+    ScrollTarget target;  // hwndTarget is set exactly while a session runs
+    HWND focus;           // the focus window at the press, repainted every pass
+    POINT origin;         // the press point, screen coordinates
+    DWORD lastStepTime;   // tick count after the last step, kept from session to session
+};
+extern AutoscrollSession g_autoscroll;
 
 int IsAutoscrollActive(void);
+
+// A middle press outside a session: the settings chord or a key binding of
+// "MCLICK" to "ALTMCLICK" takes it (1; swallowed when a keystroke was sent
+// or by the chord), else 0.
+int TryMiddleClickBinding(MSG* msg);
+// Runs a whole session for the press, or returns at once when none may
+// start; the press itself is left untouched either way.
+void BeginAutoscroll(MSG* msg);
+// What the session would scroll for the press; hwndTarget none: no session.
+ScrollTarget FindAutoscrollTarget(const MSG* msg);
+// One pass's step: the cursor, the marker and, when due, the scroll lines.
+// Returns 1 when it sent lines, 0 when the loop may wait for input.
+int AutoscrollTick(void);
+void EndAutoscroll(void);
+// A mouse move during the session: the cursor of its zone.
+void UpdateAutoscrollCursor(const MSG* msg);
+// A middle release during the session: ends it away from the origin.
+void HandleMiddleButtonUp(const MSG* msg);

@@ -8,24 +8,38 @@
 #include "wheel/wheel_action.h"
 
 LRESULT CALLBACK MessageHookProc(int code, WPARAM removed, LPARAM msgAddress) {
-    if (code == HC_ACTION && removed == PM_REMOVE) {
-        MSG* msg = (MSG*)msgAddress;
-        HookRoute route = RouteHookMessage(code, removed, msg->message, msg->wParam,
-                                           g_wheelMessage, IsAutoscrollActive(),
-                                           g_shared.wheelDown);
-        if (route.keyExpiry) ExpireModifierFilter(msg);
-        switch (route.action) {
-        case kHookWheel:
-            HandleWheel(msg, route.wheelDelta);
-            break;
-        case kHookFilterKey:
-            FilterModifierRepeat(msg);
-            break;
-        default:
-            // Middle-button presses and the session's messages pass on
-            // untouched: the library has no autoscroll session yet.
-            break;
-        }
+    MSG* msg = (MSG*)msgAddress;
+    // The routing decides first whether the call is one to look at at all.
+    HookRoute route = RouteHookMessage(code, removed, msg->message, msg->wParam, g_wheelMessage,
+                                       IsAutoscrollActive(), g_shared.wheelDown);
+    if (route.keyExpiry) ExpireModifierFilter(msg);
+    switch (route.action) {
+    case kHookPass:
+        break;
+    case kHookWheel:
+        HandleWheel(msg, route.wheelDelta);
+        break;
+    case kHookEndSessionSwallow:
+        EndAutoscroll();
+        SwallowMessage(msg);
+        break;
+    case kHookFilterKey:
+        FilterModifierRepeat(msg);
+        break;
+    case kHookMiddlePress:
+        // A whole session runs inside this call; the press then goes on.
+        if (!TryMiddleClickBinding(msg)) BeginAutoscroll(msg);
+        break;
+    case kHookMiddlePressBindingOnly:
+        TryMiddleClickBinding(msg);
+        break;
+    case kHookMiddleRelease:
+        HandleMiddleButtonUp(msg);
+        break;
+    case kHookSessionMouseMove:
+        UpdateAutoscrollCursor(msg);
+        SwallowMessage(msg);
+        break;
     }
     return CallNextHookEx(g_shared.hook, code, removed, msgAddress);
 }

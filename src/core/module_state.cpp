@@ -1,5 +1,6 @@
 #include "core/module_state.h"
 
+#include "autoscroll/origin_marker.h"
 #include "core/ansi_code_page.h"
 #include "core/module_file_name.h"
 #include "core/path_split.h"
@@ -34,6 +35,7 @@ void AttachProcess(HINSTANCE instance) {
 }
 
 void DetachProcess(void) {
+    UnregisterOriginMarkerClass();
     for (int i = 0; i < kOriginPictureCount; ++i) {
         if (g_pictures[i]) DeleteObject(g_pictures[i]);
         g_pictures[i] = 0;

@@ -24,7 +24,8 @@ extern HBITMAP g_pictures[kOriginPictureCount];
 
 // Process attach: instance, messages, cursors, pictures, NT flag, help path.
 void AttachProcess(HINSTANCE instance);
-// Process detach: the pictures are deleted; cursors are the system's to free.
+// Process detach: the origin marker's class is unregistered and the
+// pictures are deleted; cursors are the system's to free.
 void DetachProcess(void);
 
 // Hides msg from the application: it receives the no-op message instead.

@@ -9,14 +9,11 @@
 #include "core/shared_settings.h"
 #include "keys/key_bindings.h"
 #include "wheel/class_names.h"
+#include "wheel/gesture_context.h"
 #include "wheel/scroll_target.h"
 #include "wheel/wheel_notch.h"
 
 WheelState g_wheel = {};
-
-static int IsHeld(int vk) {
-    return (GetAsyncKeyState(vk) & 0x8000) != 0;
-}
 
 // A trackbar moves by the whole line count at once, and its parent hears of
 // it as of a click on the track, followed by the end of tracking.
@@ -41,25 +38,19 @@ void HandleWheel(MSG* msg, int16_t delta) {
     int x = (int16_t)LOWORD(msg->lParam);
     int y = (int16_t)HIWORD(msg->lParam);
 
-    HWND focus = GetFocus();
-    if (!focus) return;
-    char className[kClassNameSize];
-    if (!GetClassNameA(focus, className, sizeof className)) return;
-
-    int leftShift = IsHeld(VK_LSHIFT);
-    int leftCtrl = IsHeld(VK_LCONTROL);
-    int leftAlt = IsHeld(VK_LMENU);
-    int shift = IsHeld(VK_SHIFT);
-    int ctrl = IsHeld(VK_CONTROL);
-    int alt = IsHeld(VK_MENU);
+    GestureContext gesture;
+    if (!ReadGestureContext(&gesture)) return;
+    HWND focus = gesture.focus;
+    char* className = gesture.className;
 
     // Shift+Ctrl+Alt belongs to the settings dialog: it neither sends a
     // bound keystroke nor scrolls.
-    if (shift && ctrl && alt) return;
+    if (IsSettingsChord(&gesture)) return;
 
-    int event = ChooseWheelEvent(shift, ctrl, alt, delta);
+    int event = ChooseWheelEvent(gesture.shift, gesture.ctrl, gesture.alt, delta);
     if (event != kNoBindingEvent &&
-        SendBoundKeystroke(event, shift, ctrl, alt, leftShift, leftCtrl, leftAlt, className) == 1) {
+        SendBoundKeystroke(event, gesture.shift, gesture.ctrl, gesture.alt, gesture.leftShift,
+                           gesture.leftCtrl, gesture.leftAlt, className) == 1) {
         SwallowMessage(msg);
         return;
     }

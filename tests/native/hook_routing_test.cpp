@@ -59,7 +59,7 @@ TEST(RouteHookMessage, FollowsTheRoutingTableInOrder) {
         {HC_ACTION, 2, WM_MOUSEWHEEL, 0x00780000, kRollMessage, 0, 1, kHookPass, 0, 0,
          "removed flag other than PM_REMOVE"},
 
-        // Row 1: the roll message, delta in the low word.
+        // The roll message: delta in the low word.
         {HC_ACTION, PM_REMOVE, kRollMessage, 120, kRollMessage, 0, 1, kHookWheel, 120, 0,
          "roll up"},
         {HC_ACTION, PM_REMOVE, kRollMessage, 0xFF88, kRollMessage, 0, 1, kHookWheel, -120, 0,
@@ -82,7 +82,7 @@ TEST(RouteHookMessage, FollowsTheRoutingTableInOrder) {
         {HC_ACTION, PM_REMOVE, WM_MOUSEWHEEL, 0x00780000, 0, 0, 1, kHookWheel, 120, 0,
          "wheel, no roll id"},
 
-        // Row 2: WM_MOUSEWHEEL, delta in the high word.
+        // WM_MOUSEWHEEL: delta in the high word.
         {HC_ACTION, PM_REMOVE, WM_MOUSEWHEEL, 0x00780000, kRollMessage, 0, 1, kHookWheel, 120,
          0, "wheel up"},
         {HC_ACTION, PM_REMOVE, WM_MOUSEWHEEL, 0xFF880008, kRollMessage, 0, 1, kHookWheel, -120,
@@ -96,7 +96,7 @@ TEST(RouteHookMessage, FollowsTheRoutingTableInOrder) {
         {HC_ACTION, PM_REMOVE, WM_MOUSEWHEEL, 0xFF880000, kRollMessage, 1, 1, kHookPass, 0, 0,
          "wheel in a session"},
 
-        // Row 3: left and right presses.
+        // Left and right presses.
         {HC_ACTION, PM_REMOVE, WM_LBUTTONDOWN, 1, kRollMessage, 1, 1, kHookEndSessionSwallow, 0,
          0, "left press in a session"},
         {HC_ACTION, PM_REMOVE, WM_RBUTTONDOWN, 2, kRollMessage, 1, 1, kHookEndSessionSwallow, 0,
@@ -108,7 +108,7 @@ TEST(RouteHookMessage, FollowsTheRoutingTableInOrder) {
         {HC_ACTION, PM_REMOVE, WM_LBUTTONUP, 0, kRollMessage, 1, 1, kHookPass, 0, 0,
          "left release in a session"},
 
-        // Row 4: key-downs always run the expiry step first.
+        // Key-downs always run the expiry step first.
         {HC_ACTION, PM_REMOVE, WM_KEYDOWN, 'A', kRollMessage, 0, 1, kHookFilterKey, 0, 1,
          "key-down"},
         {HC_ACTION, PM_REMOVE, WM_SYSKEYDOWN, 0x12, kRollMessage, 0, 1, kHookFilterKey, 0, 1,
@@ -132,7 +132,7 @@ TEST(RouteHookMessage, FollowsTheRoutingTableInOrder) {
         {HC_ACTION, PM_REMOVE, WM_SYSKEYUP, 0x12, kRollMessage, 0, 1, kHookPass, 0, 0,
          "system key-up"},
 
-        // Row 5: middle press.
+        // Middle press.
         {HC_ACTION, PM_REMOVE, WM_MBUTTONDOWN, 0x10, kRollMessage, 0, 1, kHookMiddlePress, 0, 0,
          "middle press"},
         {HC_ACTION, PM_REMOVE, WM_MBUTTONDOWN, 0x10, kRollMessage, 0, 5, kHookMiddlePress, 0, 0,
@@ -146,7 +146,7 @@ TEST(RouteHookMessage, FollowsTheRoutingTableInOrder) {
         {HC_ACTION, PM_REMOVE, WM_MBUTTONDBLCLK, 0x10, kRollMessage, 0, 1, kHookPass, 0, 0,
          "middle double click"},
 
-        // Rows 6 and 7: release and moves.
+        // Middle release and mouse moves.
         {HC_ACTION, PM_REMOVE, WM_MBUTTONUP, 0, kRollMessage, 1, 1, kHookMiddleRelease, 0, 0,
          "middle release in a session"},
         {HC_ACTION, PM_REMOVE, WM_MBUTTONUP, 0, kRollMessage, 0, 1, kHookPass, 0, 0,
@@ -156,7 +156,7 @@ TEST(RouteHookMessage, FollowsTheRoutingTableInOrder) {
         {HC_ACTION, PM_REMOVE, WM_MOUSEMOVE, 0, kRollMessage, 0, 1, kHookPass, 0, 0,
          "mouse move"},
 
-        // Row 8.
+        // Everything else passes.
         {HC_ACTION, PM_REMOVE, WM_PAINT, 0, kRollMessage, 0, 1, kHookPass, 0, 0, "WM_PAINT"},
         {HC_ACTION, PM_REMOVE, WM_PAINT, 0, kRollMessage, 1, 1, kHookPass, 0, 0,
          "WM_PAINT in a session"},

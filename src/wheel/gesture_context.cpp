@@ -1,0 +1,22 @@
+#include "wheel/gesture_context.h"
+
+static int IsHeld(int vk) {
+    return (GetAsyncKeyState(vk) & 0x8000) != 0;
+}
+
+int ReadGestureContext(GestureContext* context) {
+    context->focus = GetFocus();
+    if (!context->focus) return 0;
+    if (!GetClassNameA(context->focus, context->className, sizeof context->className)) return 0;
+    context->leftShift = IsHeld(VK_LSHIFT);
+    context->leftCtrl = IsHeld(VK_LCONTROL);
+    context->leftAlt = IsHeld(VK_LMENU);
+    context->shift = IsHeld(VK_SHIFT);
+    context->ctrl = IsHeld(VK_CONTROL);
+    context->alt = IsHeld(VK_MENU);
+    return 1;
+}
+
+int IsSettingsChord(const GestureContext* context) {
+    return context->shift && context->ctrl && context->alt;
+}

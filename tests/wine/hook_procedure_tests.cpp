@@ -1,0 +1,214 @@
+// Every way the hook procedure routes a message, through MessageHookProc
+// itself with a MSG record of the test's own: what the application would
+// receive in its place, whether an autoscroll session runs or remains, and
+// the scroll messages sent meanwhile.
+#include <windows.h>
+#include <gtest/gtest.h>
+#include <stddef.h>
+#include <string.h>
+
+#include "autoscroll/autoscroll_session.h"
+#include "config/settings_loader.h"
+#include "core/message_hook.h"
+#include "core/module_state.h"
+#include "core/shared_settings.h"
+#include "keys/key_bindings.h"
+#include "library_image.h"
+#include "message_log.h"
+#include "wheel/wheel_action.h"
+
+namespace {
+
+const char kViewClass[] = "RoutedView";
+
+LRESULT CALLBACK ViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_VSCROLL) {
+        LogMessage(hwnd, message, wParam, lParam);
+        return 0;
+    }
+    return DefWindowProcA(hwnd, message, wParam, lParam);
+}
+
+enum Session { kIdle, kActive };
+enum Outcome {
+    kUntouched,   // the application receives the message as it was
+    kSwallowed    // the application receives the no-op message instead
+};
+enum After {
+    kNoSession,   // no session before, none ran, none after
+    kSessionRan,  // a whole session ran inside the call
+    kStillActive, // the session set up before the call goes on
+    kEnded        // that session ended
+};
+
+struct RouteCase {
+    const char* what;
+    int code;
+    WPARAM removed;
+    UINT message;  // 0: the registered "MSWHEEL_ROLLMSG"
+    WPARAM wParam;
+    POINT at;      // client point of a mouse message, from the origin
+    Session session;
+    int wheelDown;
+    Outcome outcome;
+    After after;
+    int scrolls;  // 1: one line down, as a class rule of 1 gives it
+};
+
+const int kRoll = 0;
+
+TEST(MessageHookProc, RoutesEachMessageAndLeavesPeekedOnesAndOtherCodesAlone) {
+    AttachProcess(GetModuleHandleA(0));
+    char config[MAX_PATH];
+    ProgramFolder(config, sizeof config);
+    strcat(config, "hook_procedure.ini");
+    DeleteFileA(config);
+    WritePrivateProfileStringA("class", kViewClass, "1", config);
+    strcpy(g_shared.configPath, config);
+    LoadSettings();
+    WNDCLASSA wc = {};
+    wc.lpfnWndProc = ViewProc;
+    wc.lpszClassName = kViewClass;
+    RegisterClassA(&wc);
+    HWND view = CreateWindowA(kViewClass, "routed", WS_OVERLAPPEDWINDOW | WS_VSCROLL | WS_VISIBLE,
+                              100, 100, 400, 300, 0, 0, 0, 0);
+    SetForegroundWindow(view);
+    SetFocus(view);
+    PumpMessages();
+    // The calls of the test go straight in; a session's own loop retrieves
+    // its messages through the hook.
+    g_shared.hook = SetWindowsHookExA(WH_GETMESSAGE, MessageHookProc, 0, GetCurrentThreadId());
+
+    const WPARAM kDown = (WPARAM)MAKEWPARAM(0, -WHEEL_DELTA);
+    const POINT o = {0, 0}, far4 = {4, 0};
+    const RouteCase cases[] = {
+        {"peeked wheel", HC_ACTION, PM_NOREMOVE, WM_MOUSEWHEEL, kDown, o, kIdle, 1, kUntouched,
+         kNoSession, 0},
+        {"peeked roll message", HC_ACTION, PM_NOREMOVE, kRoll, (WPARAM)(WORD)-WHEEL_DELTA, o,
+         kIdle, 1, kUntouched, kNoSession, 0},
+        {"peeked middle press", HC_ACTION, PM_NOREMOVE, WM_MBUTTONDOWN, MK_MBUTTON, o, kIdle, 1,
+         kUntouched, kNoSession, 0},
+        {"peeked left press in a session", HC_ACTION, PM_NOREMOVE, WM_LBUTTONDOWN, MK_LBUTTON, o,
+         kActive, 1, kUntouched, kStillActive, 0},
+        {"peeked key in a session", HC_ACTION, PM_NOREMOVE, WM_KEYDOWN, 'A', o, kActive, 1,
+         kUntouched, kStillActive, 0},
+        {"peeked mouse move in a session", HC_ACTION, PM_NOREMOVE, WM_MOUSEMOVE, 0, o, kActive,
+         1, kUntouched, kStillActive, 0},
+        {"code 3 with a wheel", 3, PM_REMOVE, WM_MOUSEWHEEL, kDown, o, kIdle, 1, kUntouched,
+         kNoSession, 0},
+        {"negative code, left press in a session", -1, PM_REMOVE, WM_LBUTTONDOWN, MK_LBUTTON, o,
+         kActive, 1, kUntouched, kStillActive, 0},
+        {"negative code, middle press", -1, PM_REMOVE, WM_MBUTTONDOWN, MK_MBUTTON, o, kIdle, 1,
+         kUntouched, kNoSession, 0},
+
+        {"wheel", HC_ACTION, PM_REMOVE, WM_MOUSEWHEEL, kDown, o, kIdle, 1, kUntouched,
+         kNoSession, 1},
+        {"roll message", HC_ACTION, PM_REMOVE, kRoll, (WPARAM)(WORD)-WHEEL_DELTA, o, kIdle, 1,
+         kUntouched, kNoSession, 1},
+        {"wheel with a zero delta", HC_ACTION, PM_REMOVE, WM_MOUSEWHEEL, 0x0000FFFF, o, kIdle, 1,
+         kUntouched, kNoSession, 0},
+        {"wheel in a session", HC_ACTION, PM_REMOVE, WM_MOUSEWHEEL, kDown, o, kActive, 1,
+         kUntouched, kStillActive, 0},
+        {"roll message in a session", HC_ACTION, PM_REMOVE, kRoll, (WPARAM)(WORD)-WHEEL_DELTA, o,
+         kActive, 1, kUntouched, kStillActive, 0},
+        {"left press", HC_ACTION, PM_REMOVE, WM_LBUTTONDOWN, MK_LBUTTON, o, kIdle, 1, kUntouched,
+         kNoSession, 0},
+        {"left press in a session", HC_ACTION, PM_REMOVE, WM_LBUTTONDOWN, MK_LBUTTON, o, kActive,
+         1, kSwallowed, kEnded, 0},
+        {"right press in a session", HC_ACTION, PM_REMOVE, WM_RBUTTONDOWN, MK_RBUTTON, o, kActive,
+         1, kSwallowed, kEnded, 0},
+        {"left release in a session", HC_ACTION, PM_REMOVE, WM_LBUTTONUP, 0, o, kActive, 1,
+         kUntouched, kStillActive, 0},
+        {"key", HC_ACTION, PM_REMOVE, WM_KEYDOWN, 'A', o, kIdle, 1, kUntouched, kNoSession, 0},
+        {"Shift in a session", HC_ACTION, PM_REMOVE, WM_KEYDOWN, VK_SHIFT, o, kActive, 1,
+         kUntouched, kStillActive, 0},
+        {"Ctrl in a session", HC_ACTION, PM_REMOVE, WM_KEYDOWN, VK_CONTROL, o, kActive, 1,
+         kUntouched, kStillActive, 0},
+        {"Alt in a session", HC_ACTION, PM_REMOVE, WM_SYSKEYDOWN, VK_MENU, o, kActive, 1,
+         kUntouched, kStillActive, 0},
+        {"letter key in a session", HC_ACTION, PM_REMOVE, WM_KEYDOWN, 'A', o, kActive, 1,
+         kSwallowed, kEnded, 0},
+        {"Alt+F in a session", HC_ACTION, PM_REMOVE, WM_SYSKEYDOWN, 'F', o, kActive, 1,
+         kSwallowed, kEnded, 0},
+        {"key release in a session", HC_ACTION, PM_REMOVE, WM_KEYUP, 'A', o, kActive, 1,
+         kUntouched, kStillActive, 0},
+        {"middle press", HC_ACTION, PM_REMOVE, WM_MBUTTONDOWN, MK_MBUTTON, o, kIdle, 1,
+         kUntouched, kSessionRan, 0},
+        {"middle press, WheelDown 0", HC_ACTION, PM_REMOVE, WM_MBUTTONDOWN, MK_MBUTTON, o, kIdle,
+         0, kUntouched, kNoSession, 0},
+        {"middle press in a session", HC_ACTION, PM_REMOVE, WM_MBUTTONDOWN, MK_MBUTTON, o,
+         kActive, 1, kSwallowed, kEnded, 0},
+        {"middle release on the origin in a session", HC_ACTION, PM_REMOVE, WM_MBUTTONUP, 0, o,
+         kActive, 1, kUntouched, kStillActive, 0},
+        {"middle release 4 pixels away in a session", HC_ACTION, PM_REMOVE, WM_MBUTTONUP, 0,
+         far4, kActive, 1, kUntouched, kEnded, 0},
+        {"middle release", HC_ACTION, PM_REMOVE, WM_MBUTTONUP, 0, far4, kIdle, 1, kUntouched,
+         kNoSession, 0},
+        {"mouse move in a session", HC_ACTION, PM_REMOVE, WM_MOUSEMOVE, 0, far4, kActive, 1,
+         kSwallowed, kStillActive, 0},
+        {"mouse move", HC_ACTION, PM_REMOVE, WM_MOUSEMOVE, 0, far4, kIdle, 1, kUntouched,
+         kNoSession, 0},
+        {"paint in a session", HC_ACTION, PM_REMOVE, WM_PAINT, 0, o, kActive, 1, kUntouched,
+         kStillActive, 0},
+    };
+
+    RECT client;
+    GetClientRect(view, &client);
+    POINT originClient = {client.right / 2, client.bottom / 2};
+    POINT origin = originClient;
+    ClientToScreen(view, &origin);
+    SetCursorPos(origin.x, origin.y);
+    const ExpectedMessage oneLine[] = {
+        {WM_VSCROLL, kMatchAll, SB_LINEDOWN, 0, &view},
+        {WM_VSCROLL, kMatchAll, SB_ENDSCROLL, 0, &view}, {0}};
+    const ExpectedMessage nothing[] = {{0}};
+    DWORD time = GetTickCount();
+    for (const RouteCase& c : cases) {
+        g_shared.wheelDown = c.wheelDown;
+        g_wheel = WheelState{};
+        g_appKeys.valid = 0;
+        g_shared.globalKeysLoaded = 0;
+        if (c.session == kActive) {
+            g_autoscroll.target = ScrollTarget{view, WM_VSCROLL, 0};
+            g_autoscroll.origin = origin;
+            g_autoscroll.focus = view;
+            SetCapture(view);
+        }
+        // A session that runs takes this from the queue and ends on it.
+        PostMessageA(view, WM_KEYDOWN, VK_ESCAPE, 0);
+
+        UINT id = c.message == kRoll ? g_wheelMessage : c.message;
+        bool mouse = id >= WM_MOUSEFIRST && id <= WM_MOUSELAST && id != WM_MOUSEWHEEL;
+        POINT at = {originClient.x + c.at.x, originClient.y + c.at.y};
+        if (!mouse) at = origin;  // wheel messages carry screen coordinates
+        MSG msg = {view, id, c.wParam, MAKELPARAM(at.x, at.y), ++time, origin};
+        MSG before = msg;
+        ClearMessageLog();
+        MessageHookProc(c.code, c.removed, (LPARAM)&msg);
+
+        MSG left;
+        bool escapeLeft =
+            PeekMessageA(&left, view, WM_KEYDOWN, WM_KEYDOWN, PM_NOREMOVE | PM_NOYIELD) &&
+            left.wParam == VK_ESCAPE;
+        EXPECT_EQ(c.outcome == kSwallowed ? g_noopMessage : id, msg.message) << c.what;
+        EXPECT_EQ(0, memcmp(&before.wParam, &msg.wParam, sizeof msg - offsetof(MSG, wParam)))
+            << c.what << ": only the message id may change";
+        EXPECT_EQ(before.hwnd, msg.hwnd) << c.what;
+        EXPECT_EQ(c.after == kSessionRan, !escapeLeft) << c.what << ": whether a session ran";
+        EXPECT_EQ(c.after == kStillActive, IsAutoscrollActive() != 0) << c.what;
+        if (c.after == kEnded || c.after == kSessionRan)
+            EXPECT_EQ((HWND)0, GetCapture()) << c.what << ": the session released the capture";
+        EXPECT_MESSAGES(c.scrolls ? oneLine : nothing, c.what);
+
+        g_autoscroll.target.hwndTarget = 0;
+        ReleaseCapture();
+        MSG drop;
+        while (PeekMessageA(&drop, 0, 0, 0, PM_REMOVE)) {
+        }
+    }
+    UnhookWindowsHookEx(g_shared.hook);
+    DestroyWindow(view);
+    PumpMessages();
+}
+
+}  // namespace
