@@ -46,6 +46,11 @@ const Module* ModuleOf(const ModuleList* list, DWORD address) {
     return 0;
 }
 
+int IsLibrary(const ModuleList* modules, DWORD address) {
+    const Module* m = ModuleOf(modules, address);
+    return m && lstrcmpiA(m->name, kLibraryName) == 0;
+}
+
 // Adds address to the trace; returns 1 when it lies in the library.
 int Note(StackLook* look, const ModuleList* modules, DWORD address) {
     const Module* m = ModuleOf(modules, address);
@@ -55,7 +60,7 @@ int Note(StackLook* look, const ModuleList* modules, DWORD address) {
     else
         snprintf(entry, sizeof entry, " 0x%08lx", address);
     if (strlen(look->trace) + strlen(entry) < sizeof look->trace) strcat(look->trace, entry);
-    return m && lstrcmpiA(m->name, kLibraryName) == 0;
+    return IsLibrary(modules, address);
 }
 
 int FollowsCall(HANDLE process, DWORD address) {
@@ -89,11 +94,13 @@ DWORD StackBaseOf(HANDLE process, HANDLE thread) {
 
 }  // namespace
 
-void LookAtStack(HANDLE process, DWORD eip, DWORD esp, DWORD stackBase, StackLook* look) {
+void LookAtStack(HANDLE process, DWORD eip, DWORD esp, DWORD ebp, DWORD stackBase,
+                 StackLook* look) {
     static DWORD stack[kMaxStackBytes / 4];
     static ModuleList modules;
     look->seen = 0;
     look->libraryFrame = 0;
+    look->libraryInMemory = 0;
     look->trace[0] = '\0';
     ListModules(process, &modules);
     DWORD top = esp & ~3u;
@@ -103,10 +110,18 @@ void LookAtStack(HANDLE process, DWORD eip, DWORD esp, DWORD stackBase, StackLoo
     if (!bytes || !ReadProcessMemory(process, (void*)(UINT_PTR)top, stack, bytes, &read)) return;
     look->seen = 1;
     look->libraryFrame = Note(look, &modules, eip);
-    for (SIZE_T i = 0; i < read / 4; ++i) {
-        if (!ModuleOf(&modules, stack[i]) || !FollowsCall(process, stack[i])) continue;
-        if (Note(look, &modules, stack[i])) look->libraryFrame = 1;
+    DWORD end = top + (DWORD)read;
+    // Each frame holds the caller's frame pointer, then the return address.
+    for (DWORD frame = ebp; frame >= top && frame + 8 <= end && !(frame & 3);) {
+        DWORD returnAddress = stack[(frame - top) / 4 + 1];
+        if (Note(look, &modules, returnAddress)) look->libraryFrame = 1;
+        DWORD caller = stack[(frame - top) / 4];
+        if (caller <= frame) break;
+        frame = caller;
     }
+    for (SIZE_T i = 0; i < read / 4; ++i)
+        if (IsLibrary(&modules, stack[i]) && FollowsCall(process, stack[i]))
+            look->libraryInMemory = 1;
 }
 
 void LookAtThread(DWORD processId, DWORD threadId, StackLook* look) {
@@ -121,7 +136,8 @@ void LookAtThread(DWORD processId, DWORD threadId, StackLook* look) {
         memset(&context, 0, sizeof context);
         context.ContextFlags = CONTEXT_CONTROL | CONTEXT_INTEGER;
         if (GetThreadContext(thread, &context))
-            LookAtStack(process, context.Eip, context.Esp, StackBaseOf(process, thread), look);
+            LookAtStack(process, context.Eip, context.Esp, context.Ebp,
+                        StackBaseOf(process, thread), look);
         ResumeThread(thread);
     }
     if (process) CloseHandle(process);

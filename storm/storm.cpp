@@ -257,7 +257,8 @@ void Ping(Watched* w, HWND window) {
           w->name, w->index, threadId, className, kPingLimit / 1000,
           !look.seen ? "its stack could not be read"
           : look.libraryFrame ? "library frame on the stack"
-                              : "no library frame on the stack",
+          : look.libraryInMemory ? "no library frame on the stack (an old one in its memory)"
+                                 : "no library frame on the stack",
           look.trace);
 }
 

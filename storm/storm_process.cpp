@@ -476,10 +476,13 @@ LONG WINAPI ReportCrash(EXCEPTION_POINTERS* exception) {
     if (VirtualQuery((void*)(UINT_PTR)esp, &region, sizeof region))
         stackBase = (DWORD)(UINT_PTR)region.BaseAddress + (DWORD)region.RegionSize;
     static StackLook look;
-    LookAtStack(GetCurrentProcess(), exception->ContextRecord->Eip, esp, stackBase, &look);
+    LookAtStack(GetCurrentProcess(), exception->ContextRecord->Eip, esp,
+                exception->ContextRecord->Ebp, stackBase, &look);
     printf("stormapp: crash %08lx at %p, %s\nstormapp:   stack:%s\n",
            exception->ExceptionRecord->ExceptionCode, exception->ExceptionRecord->ExceptionAddress,
-           look.libraryFrame ? "library frame on the stack" : "no library frame on the stack",
+           look.libraryFrame      ? "library frame on the stack"
+           : look.libraryInMemory ? "no library frame on the stack (an old one in its memory)"
+                                  : "no library frame on the stack",
            look.trace);
     printf(STORM_RESULT_FORMAT "\n", g_counts.sent, g_counts.focus, g_counts.rebuilt,
            g_counts.modifiers, g_counts.middle, g_counts.chords, 0ul, 0ul, 0ul, "-");

@@ -78,7 +78,7 @@ protected:
         UnloadVelaroll(&lib_);
     }
     StackLook LookWhileStuck() {
-        StackLook look = {0, 0, ""};
+        StackLook look = {0, 0, 0, ""};
         EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(g_stuck.entered, kWait));
         LookAtThread(GetCurrentProcessId(), g_stuck.threadId, &look);
         return look;
