@@ -1,30 +1,40 @@
 # make test   install what is missing, build both trees, run every test
 # make demo   install what is missing, build, try the library under Wine
 # make build  build only; dist/ then holds what ships
+# make fuzz   fuzz every target for FUZZ_SECONDS each (default 60), at once
 # make storm  the long storm of random traffic under Wine
 #             (STORM_MESSAGES=N for another length, STORM_OPTIONS for more)
 BUILD ?= build
 JOBS ?= $(shell nproc)
+FUZZ_SECONDS ?= 60
 STORM_MESSAGES ?= 1000000
 STORM_OPTIONS ?=
 # The build trees' own makes need not announce every directory.
 MAKEFLAGS += --no-print-directory
 
-.PHONY: setup build test demo storm clean
+.PHONY: setup build build-fuzz test fuzz demo storm clean
 
 setup:
 	@tools/setup
 
-build: setup
+build: setup build-fuzz
 	@cmake -S . -B $(BUILD)/win32 -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake \
 	  -DCMAKE_BUILD_TYPE=Release >/dev/null
 	@cmake --build $(BUILD)/win32 -j $(JOBS)
 	@cmake -S . -B $(BUILD)/native -DCMAKE_BUILD_TYPE=Debug >/dev/null
 	@cmake --build $(BUILD)/native -j $(JOBS)
-	@printf 'subdirs("native" "win32")\n' > $(BUILD)/CTestTestfile.cmake
+	@printf 'subdirs("native" "win32" "fuzz")\n' > $(BUILD)/CTestTestfile.cmake
+
+# The fuzz targets build with clang and libFuzzer, apart from the g++ tree.
+build-fuzz: setup
+	@cmake -S fuzz -B $(BUILD)/fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug >/dev/null
+	@cmake --build $(BUILD)/fuzz -j $(JOBS)
 
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+fuzz: build-fuzz
+	@fuzz/run-all $(BUILD)/fuzz $(FUZZ_SECONDS)
 
 demo: build
 	@tools/demo $(BUILD)/win32

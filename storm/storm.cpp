@@ -72,6 +72,7 @@ struct Totals {
     volatile LONG unanswered;
     volatile LONG hangsWithLibrary;
     volatile LONG hangsWithoutLibrary;
+    volatile LONG hangsUndetermined;    // no library frame on the chain, one in the memory
     volatile LONG dialogsAtOnce;        // the most seen at one time
     volatile LONG dialogsOpened;
 };
@@ -250,14 +251,16 @@ void Ping(Watched* w, HWND window) {
     GetClassNameA(window, className, sizeof className);
     StackLook look;
     LookAtThread(w->processId, threadId, &look);
-    InterlockedIncrement(look.libraryFrame ? &g_totals.hangsWithLibrary
-                                           : &g_totals.hangsWithoutLibrary);
+    InterlockedIncrement(look.libraryFrame      ? &g_totals.hangsWithLibrary
+                         : look.libraryInMemory ? &g_totals.hangsUndetermined
+                                                : &g_totals.hangsWithoutLibrary);
     Print("storm: hang: %s %d thread %lu (window %s) gave no answer within %lu s; %s\n"
           "storm:   stack:%s\n",
           w->name, w->index, threadId, className, kPingLimit / 1000,
           !look.seen ? "its stack could not be read"
           : look.libraryFrame ? "library frame on the stack"
-          : look.libraryInMemory ? "no library frame on the stack (an old one in its memory)"
+          : look.libraryInMemory ? "no library frame on the frame chain, but a return "
+                                   "address into the library in the stack's memory"
                                  : "no library frame on the stack",
           look.trace);
 }
@@ -601,9 +604,12 @@ int main(int argc, char** argv) {
           "processes not finished %d\n",
           result.crashes, result.libraryCrashes, result.crashes - result.libraryCrashes,
           result.unfinished);
-    Print("storm: hangs %ld (library frame on the stack %ld, no library frame %ld)\n",
-          g_totals.hangsWithLibrary + g_totals.hangsWithoutLibrary, g_totals.hangsWithLibrary,
-          g_totals.hangsWithoutLibrary);
+    // A thread parked in a system call of Wine's own often leaves no frame
+    // chain to follow: its hang is then told only by what its memory holds.
+    Print("storm: hangs %ld (library frame on the stack %ld, no library frame %ld, "
+          "undetermined with a library address in the stack's memory %ld)\n",
+          g_totals.hangsWithLibrary + g_totals.hangsWithoutLibrary + g_totals.hangsUndetermined,
+          g_totals.hangsWithLibrary, g_totals.hangsWithoutLibrary, g_totals.hangsUndetermined);
     Print("storm: capture held after closing the stream's end %lu (by%s), left held after a "
           "click on the holder %lu\n",
           result.heldAfterClosing, result.heldAfterClosing ? result.captureClasses : " none",

@@ -481,7 +481,8 @@ LONG WINAPI ReportCrash(EXCEPTION_POINTERS* exception) {
     printf("stormapp: crash %08lx at %p, %s\nstormapp:   stack:%s\n",
            exception->ExceptionRecord->ExceptionCode, exception->ExceptionRecord->ExceptionAddress,
            look.libraryFrame      ? "library frame on the stack"
-           : look.libraryInMemory ? "no library frame on the stack (an old one in its memory)"
+           : look.libraryInMemory ? "no library frame on the frame chain, but a return address "
+                                    "into the library in the stack's memory"
                                   : "no library frame on the stack",
            look.trace);
     printf(STORM_RESULT_FORMAT "\n", g_counts.sent, g_counts.focus, g_counts.rebuilt,

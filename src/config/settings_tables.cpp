@@ -68,7 +68,8 @@ static int32_t LoadGeneration(const SettingsTables* tables) {
 
 void PublishSettingsTables(SettingsTables* tables, const ClassRule* rules,
                            const char* exclusionList) {
-    int next = (LoadGeneration(tables) + 1) & 1;
+    // Unsigned, so that the generation may wrap around.
+    int next = (int)(((uint32_t)LoadGeneration(tables) + 1u) & 1u);
     memcpy(tables->classRules[next], rules, sizeof tables->classRules[next]);
     memcpy(tables->exclusionList[next], exclusionList, sizeof tables->exclusionList[next]);
     __atomic_fetch_add(&tables->generation, 1, __ATOMIC_RELEASE);

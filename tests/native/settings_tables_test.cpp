@@ -260,3 +260,18 @@ TEST(PublishSettingsTables, ReadersSeeOnlyWholeContentsWhileAWriterReloads) {
     EXPECT_EQ(((kPublications / 2) & 1) ? 2 : 1, rule.lineCount) << "the last one is in force";
     delete tables;
 }
+
+TEST(PublishSettingsTables, GoesOnPastTheLargestGeneration) {
+    const TablesContent contents[2] = {OldContent(), NewContent()};
+    SettingsTables* tables = new SettingsTables();
+    tables->generation = INT32_MAX - 1;
+    for (int i = 0; i < 4; ++i) {
+        const TablesContent& content = contents[i & 1];
+        PublishSettingsTables(tables, content.rules.data(), content.list.data());
+        ClassRule rule;
+        EXPECT_EQ(1, FindPublishedClassRule(tables, kLookedUp, &rule)) << "publication " << i;
+        EXPECT_EQ((i & 1) ? 2 : 1, rule.lineCount) << "publication " << i;
+        EXPECT_EQ((i & 1) ? 0 : 1, IsNameInPublishedList(tables, "OLD0.EXE")) << "publication " << i;
+    }
+    delete tables;
+}

@@ -36,24 +36,10 @@ protected:
     char savedDirectory_[MAX_PATH] = "";
 
     void MakeCopy(const char* folderName) {
-        static int made = 0;
-        char temp[MAX_PATH];
-        GetTempPathA(sizeof temp, temp);
-        // Process ids come back in later runs, and a folder whose copy the
-        // hook took into another process stays behind: the next number is
-        // taken then.
-        char folder[MAX_PATH];
-        BOOL created;
-        do {
-            snprintf(folder, sizeof folder, "%svelaroll-%lu-%d-%s\\", temp,
-                     GetCurrentProcessId(), ++made, folderName);
-            created = CreateDirectoryA(folder, 0);
-        } while (!created && GetLastError() == ERROR_ALREADY_EXISTS);
+        char folder[MAX_PATH], path[MAX_PATH];
+        ASSERT_TRUE(CopyLibraryToNewFolder(folderName, folder, path)) << folder;
         folder_ = folder;
-        path_ = folder_ + "VELAROLL.DLL";
-        ASSERT_TRUE(created) << folder_;
-        ASSERT_TRUE(CopyFileA((ProgramFolderText() + "VELAROLL.DLL").c_str(), path_.c_str(), TRUE))
-            << path_;
+        path_ = path;
         ASSERT_TRUE(LoadVelarollFrom(path_.c_str(), &lib_)) << path_;
     }
 
@@ -68,10 +54,7 @@ protected:
             UnloadVelaroll(&lib_);
         }
         SetCurrentDirectoryA(savedDirectory_);
-        // A copy that the hook took into another process stays there a
-        // while; it is then left in the temporary folder.
-        DeleteFileA(path_.c_str());
-        RemoveDirectoryA(folder_.c_str());
+        RemoveLibraryCopy(folder_.c_str(), path_.c_str());
     }
 
     // InitVEdora on a 260-byte buffer holding given, as a host calls it.
@@ -110,8 +93,7 @@ TEST_F(LibraryCopyTest, SegmentHoldsItsInitialValuesBeforeInit) {
 
 TEST_F(LibraryCopyTest, HelpPathNamesTheLibrarysFolderNotTheHosts) {
     UnloadVelaroll(&lib_);
-    DeleteFileA(path_.c_str());
-    RemoveDirectoryA(folder_.c_str());
+    RemoveLibraryCopy(folder_.c_str(), path_.c_str());
     MakeCopy("help.d");
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(folder_ + "VELAROLL.HLP", lib_.shared->helpPath);

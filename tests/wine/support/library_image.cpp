@@ -1,5 +1,6 @@
 #include "library_image.h"
 
+#include <stdio.h>
 #include <string.h>
 
 void ProgramFolder(char* folder, size_t size) {
@@ -40,4 +41,28 @@ int LoadVelaroll(LoadedLibrary* library) {
 void UnloadVelaroll(LoadedLibrary* library) {
     if (library->module) FreeLibrary(library->module);
     memset(library, 0, sizeof *library);
+}
+
+int CopyLibraryToNewFolder(const char* folderName, char* folder, char* path) {
+    static int made = 0;
+    char temp[MAX_PATH];
+    GetTempPathA(sizeof temp, temp);
+    // Process ids come back in later runs, and a folder whose copy the hook
+    // took into another process stays behind: the next number is taken then.
+    BOOL created;
+    do {
+        snprintf(folder, MAX_PATH, "%svelaroll-%lu-%d-%s\\", temp, GetCurrentProcessId(),
+                 ++made, folderName);
+        created = CreateDirectoryA(folder, 0);
+    } while (!created && GetLastError() == ERROR_ALREADY_EXISTS);
+    snprintf(path, MAX_PATH, "%sVELAROLL.DLL", folder);
+    char original[MAX_PATH];
+    ProgramFolder(original, sizeof original);
+    strcat(original, "VELAROLL.DLL");
+    return created && CopyFileA(original, path, TRUE);
+}
+
+void RemoveLibraryCopy(const char* folder, const char* path) {
+    DeleteFileA(path);
+    RemoveDirectoryA(folder);
 }

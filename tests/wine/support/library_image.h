@@ -20,5 +20,16 @@ int LoadVelaroll(LoadedLibrary* library);
 int LoadVelarollFrom(const char* path, LoadedLibrary* library);
 void UnloadVelaroll(LoadedLibrary* library);
 
+// Copies the library beside the running program into a new folder in the
+// temporary folder, named for this process, a running number and
+// folderName. A file of its own has a shared segment of its own, which no
+// earlier test or program has touched. folder receives the new folder with
+// its trailing backslash and path the copy's path (MAX_PATH bytes each).
+// Returns 0 when the folder or the copy could not be made.
+int CopyLibraryToNewFolder(const char* folderName, char* folder, char* path);
+// Deletes the copy and its folder. A copy that a hook took into another
+// process stays there a while; it is then left in the temporary folder.
+void RemoveLibraryCopy(const char* folder, const char* path);
+
 // The folder of the running program, with its trailing backslash.
 void ProgramFolder(char* folder, size_t size);
