@@ -1,12 +1,14 @@
 # make test   install what is missing, build both trees, run every test
 # make demo   install what is missing, build, try the library under Wine
 # make build  build only; dist/ then holds what ships
+# make bench  install what is missing, build in release mode, run the benchmarks
+#             (the table goes to bench/results.md)
 BUILD ?= build
 JOBS ?= $(shell nproc)
 # The build trees' own makes need not announce every directory.
 MAKEFLAGS += --no-print-directory
 
-.PHONY: setup build test demo clean
+.PHONY: setup build test demo bench clean
 
 setup:
 	@tools/setup
@@ -24,6 +26,9 @@ test: build
 
 demo: build
 	@tools/demo $(BUILD)/win32
+
+bench: setup
+	@BUILD=$(BUILD) bench/run
 
 clean:
 	rm -rf $(BUILD) dist

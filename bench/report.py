@@ -92,8 +92,9 @@ def native_section(t, rows):
 
 
 def throughput_section(t, figures):
-    t.section("Message throughput under Wine (200,000 messages posted and drained per run; "
-              "blocks interleave the variants)",
+    t.section("Message throughput under Wine (ns per message; 200,000 messages of each kind "
+              "and variant, posted and drained in 5 blocks of 40,000; each block runs the three "
+              "variants in turn, in an order that turns from block to block)",
               ["messages", "a: no hook ns", "b: empty hook ns", "c: library ns",
                "b/a median (min to max)", "c/b median (min to max)", "target c/b", "verdict"])
     for kind in ["ordinary", "mixed", "keydown", "mousemove"]:
@@ -119,8 +120,10 @@ NOTCH_CASES = [("self", "focus window scrolls itself"),
 
 
 def notch_section(t, figures):
-    t.section("Wheel notch under Wine (each notch posted, retrieved and dispatched; median per "
-              "block of 10 to 30 notches, 7 blocks; the floor makes the platform calls alone)",
+    t.section("Wheel notch under Wine (each notch posted, retrieved and dispatched; median "
+              "per block of 10 to 30 notches, 7 blocks; the floor retrieves the same notch "
+              "through an empty hook and makes the platform calls the library must make, "
+              "alone)",
               ["case", "library us", "floor us", "ratio median (min to max)",
                "scroll messages per notch", "target", "verdict"])
     for key, what in NOTCH_CASES:

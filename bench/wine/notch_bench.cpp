@@ -1,9 +1,10 @@
 // The cost of one wheel notch that VELAROLL.DLL really handles, against a
-// floor: this program retrieving the same notch with no hook and making
-// itself the platform calls that the library must make for it (focus, class
-// name, key states, queue state, style, for each window the scroll bar
-// search visits its visibility, class name and style, the target's
-// rectangle, and the two scroll messages). Each block runs every case with
+// floor: this program retrieving the same notch through an empty hook of its
+// own (the platform's cost of calling any hook, which the throughput
+// benchmark measures apart) and making itself the platform calls that the
+// library must make for it (focus, class name, key states, queue state,
+// style, for each window the scroll bar search visits its visibility, class
+// name and style, the target's rectangle, and the two scroll messages). Each block runs every case with
 // the library and then the floor, or the other way round, so the machine's
 // other load hits both alike; the ratio is taken within each block.
 #include <stdio.h>
@@ -20,6 +21,10 @@ namespace {
 enum { kBlocks = 7, kRuleCount = 208 };
 
 int g_scrollMessages;  // WM_VSCROLL messages the panes received
+
+LRESULT CALLBACK EmptyHook(int code, WPARAM wParam, LPARAM lParam) {
+    return CallNextHookEx(0, code, wParam, lParam);
+}
 
 LRESULT CALLBACK PaneProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_VSCROLL) {
@@ -201,9 +206,16 @@ int main() {
             double t[2];
             for (int turn = 0; turn < 2; ++turn) {
                 int isFloor = (turn + block) % 2;
-                if (!isFloor) lib.initVEdora(c.manyRules ? manyRulesConfig : config);
+                HHOOK hook = 0;
+                if (isFloor)
+                    hook = SetWindowsHookExA(WH_GETMESSAGE, EmptyHook, 0, GetCurrentThreadId());
+                else
+                    lib.initVEdora(c.manyRules ? manyRulesConfig : config);
                 NotchResult r = RunNotches(c.panes, c.alternating ? 2 : 1, c.notches, isFloor);
-                if (!isFloor) lib.endVEdora();
+                if (isFloor)
+                    UnhookWindowsHookEx(hook);
+                else
+                    lib.endVEdora();
                 t[isFloor] = r.microseconds;
                 if (!isFloor) messages[k].push_back(r.scrollMessages);
             }

@@ -59,19 +59,22 @@ static void MakeClassRuleKey(const ClassRule* rule, ClassRuleKey* key) {
 struct LookedUpClass {
     char folded[kClassRuleNameSize];
     size_t length;  // strlen, counted up to kClassRuleNameSize
-    uint32_t prefixHash[kClassRuleNameSize];  // of the first i folded bytes
+    // Of the first i folded bytes, for i up to length (at most 32); folded
+    // holds as many bytes.
+    uint32_t prefixHash[kClassRuleNameSize];
 };
 
 static void FoldLookedUpClass(const char* className, LookedUpClass* looked) {
     looked->length = strnlen(className, kClassRuleNameSize);
+    // No key compares more bytes than the name has, nor more than 32.
+    size_t n = looked->length < kClassRuleNameSize - 1 ? looked->length : kClassRuleNameSize - 1;
     uint32_t hash = kHashBasis;
-    for (size_t i = 0; i < kClassRuleNameSize - 1; ++i) {
+    for (size_t i = 0; i < n; ++i) {
         looked->prefixHash[i] = hash;
-        looked->folded[i] = i < looked->length ? FoldAsciiCase(className[i]) : '\0';
+        looked->folded[i] = FoldAsciiCase(className[i]);
         hash = HashStep(hash, looked->folded[i]);
     }
-    looked->prefixHash[kClassRuleNameSize - 1] = hash;
-    looked->folded[kClassRuleNameSize - 1] = '\0';
+    looked->prefixHash[n] = hash;
 }
 
 // 1 when the rule of key matches, 0 when not, -1 when key ends the table.
