@@ -210,7 +210,7 @@ def draw_plot(figures, path):
              % (left, 25),
              "-draw", "text %d,%d 'windows visited'" % ((width - 100) // 2, height - 12),
              "-fill", "blue", "-draw", "text %d,%d 'library'" % (left + 20, top + 15),
-             "-fill", "gray40", "-draw", "text %d,%d 'floor: the platform calls alone'"
+             "-fill", "gray40", "-draw", "text %d,%d 'floor: an empty hook and the platform calls alone'"
              % (left + 20, top + 32)]
     subprocess.run(["convert", "-size", "%dx%d" % (width, height), "xc:white", "-font",
                     "DejaVu-Sans", "-pointsize", "13"] + draw + [path], check=True)
