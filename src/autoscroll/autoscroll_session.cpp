@@ -6,6 +6,7 @@
 #include "config/class_rules.h"
 #include "config/module_name.h"
 #include "core/module_state.h"
+#include "dialogs/settings_dialog.h"
 #include "keys/key_bindings.h"
 #include "wheel/gesture_context.h"
 #include "wheel/scroll_target.h"
@@ -46,9 +47,7 @@ int TryMiddleClickBinding(MSG* msg) {
     GestureContext gesture;
     if (!ReadGestureContext(&gesture)) return 0;
     if (IsSettingsChord(&gesture)) {
-        // The settings dialog for the focus window opens here; until it
-        // exists the chord only takes the press, so that no session starts.
-        SwallowMessage(msg);
+        OpenSettingsDialog(gesture.focus, msg, gesture.className);
         return 1;
     }
     int event = ChooseMiddleClickEvent(gesture.shift, gesture.ctrl, gesture.alt);

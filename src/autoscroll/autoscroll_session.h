@@ -17,9 +17,10 @@ extern AutoscrollSession g_autoscroll;
 
 int IsAutoscrollActive(void);
 
-// A middle press outside a session: the settings chord or a key binding of
-// "MCLICK" to "ALTMCLICK" takes it (1; swallowed when a keystroke was sent
-// or by the chord), else 0.
+// A middle press outside a session: the settings chord (which opens the
+// settings dialog) or a key binding of "MCLICK" to "ALTMCLICK" takes it (1;
+// swallowed when a keystroke was sent, or once the dialog has closed),
+// else 0.
 int TryMiddleClickBinding(MSG* msg);
 // Runs a whole session for the press, or returns at once when none may
 // start; the press itself is left untouched either way.

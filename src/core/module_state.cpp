@@ -5,6 +5,7 @@
 #include "core/module_file_name.h"
 #include "core/path_split.h"
 #include "core/shared_settings.h"
+#include "resource_ids.h"
 
 HINSTANCE g_instance = 0;
 UINT g_wheelMessage = 0;
@@ -13,9 +14,11 @@ HCURSOR g_cursors[kAutoscrollCursorCount] = {};
 HBITMAP g_pictures[kOriginPictureCount] = {};
 
 static const char* const kCursorNames[kAutoscrollCursorCount] = {
-    "IDC_VERT", "IDC_SOUTH", "IDC_NORTH", "IDC_HORZ", "IDC_WEST", "IDC_EAST",
+    RES_CURSOR_VERT, RES_CURSOR_SOUTH, RES_CURSOR_NORTH,
+    RES_CURSOR_HORZ, RES_CURSOR_WEST,  RES_CURSOR_EAST,
 };
-static const char* const kPictureNames[kOriginPictureCount] = {"IDG_VERT", "IDG_HORZ"};
+static const char* const kPictureNames[kOriginPictureCount] = {RES_PICTURE_VERT,
+                                                               RES_PICTURE_HORZ};
 
 void AttachProcess(HINSTANCE instance) {
     g_instance = instance;

@@ -36,6 +36,14 @@ uint32_t ReadUnsignedHex(const char* text) {
     return reading.negative ? 0u - reading.magnitude : reading.magnitude;
 }
 
+int32_t ReadSignedHex(const char* text) {
+    HexReading reading;
+    ReadHexText(text, &reading);
+    if (reading.negative)
+        return reading.magnitude >= 0x80000000u ? INT32_MIN : -(int32_t)reading.magnitude;
+    return reading.magnitude > 0x7FFFFFFFu ? INT32_MAX : (int32_t)reading.magnitude;
+}
+
 int FormatAppBindingKeyName(char* keyName, size_t size, const char* moduleName,
                             const char* className, const char* eventName) {
     if (moduleName[0] == '\0') {

@@ -19,6 +19,10 @@ void ReadHexText(const char* text, HexReading* reading);
 // leading minus negates the value.
 uint32_t ReadUnsignedHex(const char* text);
 
+// The text as the key settings dialog reads it: a signed 32-bit number,
+// too large clamped to 0x7FFFFFFF, too small to the most negative value.
+int32_t ReadSignedHex(const char* text);
+
 // Writes the [key] key name "module_class_event" into keyName (size bytes).
 // Returns 0, with keyName empty, when the whole name does not fit: a cut
 // name could be the key of another class. So does an empty moduleName (the

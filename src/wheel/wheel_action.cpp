@@ -7,6 +7,7 @@
 #include "core/ascii_case.h"
 #include "core/module_state.h"
 #include "core/shared_settings.h"
+#include "dialogs/settings_dialog.h"
 #include "keys/key_bindings.h"
 #include "wheel/class_names.h"
 #include "wheel/gesture_context.h"
@@ -45,7 +46,10 @@ void HandleWheel(MSG* msg, int16_t delta) {
 
     // Shift+Ctrl+Alt belongs to the settings dialog: it neither sends a
     // bound keystroke nor scrolls.
-    if (IsSettingsChord(&gesture)) return;
+    if (IsSettingsChord(&gesture)) {
+        OpenSettingsDialog(focus, msg, className);
+        return;
+    }
 
     int event = ChooseWheelEvent(gesture.shift, gesture.ctrl, gesture.alt, delta);
     if (event != kNoBindingEvent &&

@@ -82,3 +82,25 @@ TEST(FormatAppBindingKeyName, RefusesANameThatDoesNotFitRatherThanCuttingIt) {
         EXPECT_EQ(c.fits ? 7 + c.classLength : 0, strlen(keyName)) << c.classLength;
     }
 }
+
+TEST(ReadSignedHex, ClampsToTheSigned32BitRange) {
+    const struct {
+        const char* text;
+        int32_t value;
+    } cases[] = {
+        {"222", 0x222},
+        {"-1", -1},
+        {" -0x26", -0x26},
+        {"xyz", 0},
+        {"", 0},
+        {"7fffffff", INT32_MAX},
+        {"80000000", INT32_MAX},
+        {"ffffffff", INT32_MAX},
+        {"100000000", INT32_MAX},
+        {"-7fffffff", -INT32_MAX},
+        {"-80000000", INT32_MIN},
+        {"-80000001", INT32_MIN},
+        {"-123456789abcdef", INT32_MIN},
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.value, ReadSignedHex(c.text)) << '"' << c.text << '"';
+}

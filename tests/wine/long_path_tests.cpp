@@ -8,10 +8,15 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 #include "config/module_name.h"
 #include "config/settings_loader.h"
+#include "core/module_state.h"
 #include "core/shared_settings.h"
+#include "dialog_driver.h"
+#include "dialogs/settings_dialog.h"
+#include "import_patch.h"
 #include "keys/key_bindings.h"
 #include "library_image.h"
 
@@ -52,6 +57,57 @@ TEST(LongPath, NothingExcludesTheProgramAndNoApplicationBindingApplies) {
     LoadAppKeyBindings("LongView");
     for (int event = 0; event < kBindingEventCount; ++event)
         EXPECT_EQ(0, g_appKeys.bindings[event]) << kBindingEventNames[event];
+    DeleteFileA(config);
+}
+
+std::vector<UINT> g_beeps;
+BOOL WINAPI RecordBeep(UINT type) {
+    g_beeps.push_back(type);
+    return TRUE;
+}
+
+struct ExcludeSeen {
+    HWND dialog;
+    std::string moduleField, excludeButton;
+    int openAfterExclude;
+};
+
+TEST(LongPath, SettingsDialogExcludesNothingWithoutAModuleName) {
+    HINSTANCE instance = GetModuleHandleA(0);
+    AttachProcess(instance);
+    ASSERT_TRUE(PatchImport(instance, "user32.dll", "MessageBeep", (void*)RecordBeep));
+    char temp[MAX_PATH];
+    GetTempPathA(sizeof temp, temp);
+    char config[MAX_PATH];
+    snprintf(config, sizeof config, "%svelaroll-long-dialog-%lu.ini", temp, GetCurrentProcessId());
+    strcpy(g_shared.configPath, config);
+    HWND view = CreateWindowA("EDIT", "", WS_OVERLAPPEDWINDOW | WS_VSCROLL | WS_VISIBLE, 50, 50,
+                              200, 100, 0, 0, 0, 0);
+    ExcludeSeen seen = {};
+    DialogDriver driver;
+    StartDriver(&driver, [](void* p) {
+        ExcludeSeen* s = (ExcludeSeen*)p;
+        s->dialog = WaitForDialog(L"ヴェラロール  設定");
+        if (!s->dialog) return;
+        s->moduleField = ControlText(s->dialog, 1001);
+        s->excludeButton = ControlText(s->dialog, 1002);
+        Click(s->dialog, 1002);
+        s->openAfterExclude = IsWindowVisible(s->dialog);
+        Click(s->dialog, IDCANCEL);
+    }, &seen);
+    MSG msg = {view, WM_MOUSEWHEEL, MAKEWPARAM(0, -WHEEL_DELTA), 0, 0, {0, 0}};
+    OpenSettingsDialog(view, &msg, "Edit");
+    JoinDriver(&driver);
+    ASSERT_TRUE(seen.dialog);
+    EXPECT_EQ("", seen.moduleField);
+    EXPECT_EQ("除外する", seen.excludeButton);
+    EXPECT_TRUE(seen.openAfterExclude) << "nothing to exclude: the dialog stays";
+    EXPECT_EQ(std::vector<UINT>{0xFFFFFFFF}, g_beeps);
+    char section[256];
+    EXPECT_EQ(0u, GetPrivateProfileSectionA("exe", section, sizeof section, config))
+        << "no [exe] key without a name";
+    EXPECT_EQ(g_noopMessage, msg.message);
+    DestroyWindow(view);
     DeleteFileA(config);
 }
 

@@ -448,6 +448,9 @@ TEST_F(WheelAction, ModifierChordsDecideBetweenDialogBindingAndScrolling) {
     const ExpectedMessage one[] = {
         LINE(WM_VSCROLL, SB_LINEDOWN, 0), LINE(WM_VSCROLL, SB_ENDSCROLL, 0), {0}};
     const ExpectedMessage none[] = {{0}};
+    // A settings dialog being opened elsewhere: the chord opens none here,
+    // and this test sees only that it does not scroll.
+    g_shared.settingsDialogOpen = 1;
     for (const ChordCase& c : cases) {
         HoldKeys(c.keys, c.count, true);
         ClearMessageLog();
@@ -456,6 +459,7 @@ TEST_F(WheelAction, ModifierChordsDecideBetweenDialogBindingAndScrolling) {
         HoldKeys(c.keys, c.count, false);
         ClearMessageLog();
     }
+    g_shared.settingsDialogOpen = 0;
 }
 
 TEST_F(WheelAction, BoundGestureSendsItsKeyInsteadOfScrolling) {

@@ -1,0 +1,185 @@
+#include "dialogs/key_settings_dialog.h"
+
+#include <stdio.h>
+
+#include "config/module_name.h"
+#include "core/binding_event.h"
+#include "core/shared_settings.h"
+#include "core/whole_text.h"
+#include "dialogs/context_help.h"
+#include "dialogs/help_tables.h"
+#include "dialogs/setting_writes.h"
+#include "dialogs/settings_dialog.h"
+#include "keys/binding_text.h"
+#include "keys/key_bindings.h"
+#include "resource_ids.h"
+
+enum { kKeyNameSize = 512, kBindingTextSize = 256, kKeyDisplayNameSize = 256 };
+
+// A scope text with the longest module and class names fits whole.
+enum { kScopeTextSize = 128 + kPathSize + kDialogClassNameSize };
+
+unsigned char g_comboKeyMap[kComboKeyMapSize] = {};
+
+// The dialog's working state in this process.
+struct KeySettingsState {
+    int scope;
+    // In application scope: every row's [key] key name fits. A cut name
+    // could be the key of another class, so otherwise nothing is read or
+    // written.
+    int keysFit;
+    char moduleName[kPathSize];
+};
+static KeySettingsState g_keySettings = {};
+
+static const char kNoKey[] = "なし";
+static const char kGlobalScopeText[] = "この設定は全ウィンドウに対して適用されます";
+static const char kAppScopeFormat[] =
+    "この設定は Exe名 = %s , クラス名 = %s のウィンドウに対して適用されます";
+static const char kNamesTooLongText[] =
+    "Exe名とクラス名が長すぎるため、このウィンドウのキー設定は読み書きできません";
+
+static int ShiftId(int row) {
+    return ID_KEY_SHIFT + row * ID_KEY_ROW_STEP;
+}
+
+void GetKeyDisplayName(BYTE vk, char* name, int size) {
+    static const struct {
+        BYTE vk;
+        char name[3];
+    } kArrows[] = {
+        {VK_LEFT, "\x81\xA9"}, {VK_UP, "\x81\xAA"}, {VK_RIGHT, "\x81\xA8"}, {VK_DOWN, "\x81\xAB"},
+    };
+    for (const auto& arrow : kArrows) {
+        if (arrow.vk == vk) {
+            lstrcpynA(name, arrow.name, size);
+            return;
+        }
+    }
+    int extended = (vk >= VK_PRIOR && vk <= VK_HOME) || vk == VK_INSERT || vk == VK_DELETE;
+    LONG scan = (LONG)MapVirtualKeyA(vk, 0) << 16;
+    name[0] = '\0';
+    if (!GetKeyNameTextA(scan + (extended ? 0x1000000 : 0), name, size) &&
+        !GetKeyNameTextA(scan, name, size))
+        name[0] = '\0';
+}
+
+void FillKeyCombo(HWND dialog, int comboId) {
+    HWND combo = GetDlgItem(dialog, comboId);
+    SendMessageA(combo, CB_ADDSTRING, 0, (LPARAM)kNoKey);
+    int n = 1;
+    for (int i = 0; i < kOfferedKeyCount; ++i) {
+        char name[kKeyDisplayNameSize];
+        GetKeyDisplayName(kOfferedKeys[i], name, sizeof name);
+        if (!name[0]) continue;
+        SendMessageA(combo, CB_ADDSTRING, 0, (LPARAM)name);
+        g_comboKeyMap[n++] = kOfferedKeys[i];
+    }
+    g_comboKeyMap[n] = 0;
+}
+
+void ShowKeyBinding(HWND dialog, int shiftId, int binding) {
+    HWND combo = GetDlgItem(dialog, shiftId + ID_KEY_COMBO_OFFSET);
+    SendMessageA(combo, CB_SETCURSEL, 0, 0);
+    if (binding < 0) return;
+    if (binding & kBindingShift) CheckDlgButton(dialog, shiftId, BST_CHECKED);
+    if (binding & kBindingCtrl) CheckDlgButton(dialog, shiftId + ID_KEY_CTRL_OFFSET, BST_CHECKED);
+    if (binding & kBindingAlt) CheckDlgButton(dialog, shiftId + ID_KEY_ALT_OFFSET, BST_CHECKED);
+    SendMessageA(combo, CB_SETCURSEL, ComboIndexOfKey(g_comboKeyMap, binding & 0xFF), 0);
+}
+
+int ComposeKeyBinding(HWND dialog, int shiftId) {
+    int modifiers = 0;
+    if (IsDlgButtonChecked(dialog, shiftId)) modifiers |= kBindingShift;
+    if (IsDlgButtonChecked(dialog, shiftId + ID_KEY_CTRL_OFFSET)) modifiers |= kBindingCtrl;
+    if (IsDlgButtonChecked(dialog, shiftId + ID_KEY_ALT_OFFSET)) modifiers |= kBindingAlt;
+    int selection = (int)SendDlgItemMessageA(dialog, shiftId + ID_KEY_COMBO_OFFSET, CB_GETCURSEL,
+                                             0, 0);
+    return ComposeRowBinding(modifiers, selection, g_comboKeyMap);
+}
+
+// The section and key name of row's binding in the dialog's scope; 0 when
+// the key name does not fit.
+static int RowKey(int row, const char** section, char* keyName) {
+    if (g_keySettings.scope != kKeyScopeApplication) {
+        *section = "allkey";
+        return FormatWholeText(keyName, kKeyNameSize, "%s", kBindingEventNames[row]);
+    }
+    *section = "key";
+    return FormatAppBindingKeyName(keyName, kKeyNameSize, g_keySettings.moduleName,
+                                   g_dialogClassName, kBindingEventNames[row]);
+}
+
+static void InitKeySettings(HWND dialog, int scope) {
+    g_keySettings.scope = scope;
+    GetModuleName(g_keySettings.moduleName);
+    g_keySettings.keysFit = 1;
+    for (int row = 0; row < kBindingEventCount; ++row) {
+        const char* section;
+        char keyName[kKeyNameSize];
+        if (!RowKey(row, &section, keyName)) g_keySettings.keysFit = 0;
+    }
+
+    char scopeText[kScopeTextSize];
+    if (scope != kKeyScopeApplication)
+        lstrcpynA(scopeText, kGlobalScopeText, sizeof scopeText);
+    else if (!g_keySettings.keysFit)
+        lstrcpynA(scopeText, kNamesTooLongText, sizeof scopeText);
+    else
+        FormatWholeText(scopeText, sizeof scopeText, kAppScopeFormat, g_keySettings.moduleName,
+                        g_dialogClassName);
+    SetDlgItemTextA(dialog, ID_KEY_SCOPE, scopeText);
+
+    for (int row = 0; row < kBindingEventCount; ++row) {
+        FillKeyCombo(dialog, ShiftId(row) + ID_KEY_COMBO_OFFSET);
+        const char* section;
+        char keyName[kKeyNameSize];
+        char text[kBindingTextSize] = "";
+        if (RowKey(row, &section, keyName))
+            GetPrivateProfileStringA(section, keyName, "", text, sizeof text,
+                                     g_shared.configPath);
+        ShowKeyBinding(dialog, ShiftId(row), ReadRowBinding(text));
+    }
+}
+
+// Writes or deletes all twelve keys, then makes every binding cache read
+// them again. Returns 1 when the file took them all.
+static int SaveKeySettings(HWND dialog) {
+    if (!g_keySettings.keysFit) return 1;
+    int saved = 1;
+    for (int row = 0; row < kBindingEventCount; ++row) {
+        const char* section;
+        char keyName[kKeyNameSize];
+        RowKey(row, &section, keyName);
+        int binding = ComposeKeyBinding(dialog, ShiftId(row));
+        char text[16];
+        snprintf(text, sizeof text, "%lx", (unsigned long)binding);
+        if (!WriteSetting(section, keyName, binding < 0 ? 0 : text)) saved = 0;
+    }
+    // Also after a failed write: some of the keys may have changed.
+    InvalidateKeyBindings();
+    return saved;
+}
+
+INT_PTR CALLBACK KeySettingsDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_INITDIALOG:
+        InitKeySettings(dialog, (int)lParam);
+        return FALSE;
+    case WM_COMMAND:
+        if (LOWORD(wParam) == IDOK) {
+            if (SaveKeySettings(dialog))
+                EndDialog(dialog, 0);
+            else
+                ReportUnsavedSetting(dialog);
+        } else if (LOWORD(wParam) == IDCANCEL) {
+            EndDialog(dialog, 0);
+        }
+        return TRUE;
+    case WM_HELP:
+        return ShowControlHelp((const HELPINFO*)lParam, kKeySettingsHelpTable);
+    case WM_CONTEXTMENU:
+        return ShowContextHelp((HWND)wParam, kKeySettingsHelpTable);
+    }
+    return FALSE;
+}

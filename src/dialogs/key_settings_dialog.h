@@ -1,0 +1,24 @@
+// The key settings dialog "KEYSET": the twelve key bindings for the focus
+// window's program and class, or for all programs.
+#pragma once
+#include <windows.h>
+
+#include "dialogs/key_rows.h"
+
+// The WM_INITDIALOG parameter.
+enum { kKeyScopeApplication = 0, kKeyScopeGlobal = 1 };
+
+// Combo index to virtual-key code, as the last filled combo holds them.
+extern unsigned char g_comboKeyMap[kComboKeyMapSize];
+
+INT_PTR CALLBACK KeySettingsDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+
+// Fills the key combo comboId with "none" and every offered key that has a
+// name, and rebuilds g_comboKeyMap.
+void FillKeyCombo(HWND dialog, int comboId);
+// The name of key vk as the combos show it (size bytes), or empty.
+void GetKeyDisplayName(BYTE vk, char* name, int size);
+// Shows binding (negative: none) in the row whose Shift box is shiftId.
+void ShowKeyBinding(HWND dialog, int shiftId, int binding);
+// The binding the row shows, or kNoRowBinding.
+int ComposeKeyBinding(HWND dialog, int shiftId);

@@ -1,0 +1,22 @@
+#include "dialogs/setting_writes.h"
+
+#include <stdio.h>
+
+#include "core/shared_settings.h"
+
+int WriteSetting(const char* section, const char* key, const char* value) {
+    return WritePrivateProfileStringA(section, key, value, g_shared.configPath) != 0;
+}
+
+int WriteSettingNumber(const char* section, const char* key, int value) {
+    char text[16];
+    snprintf(text, sizeof text, "%d", value);
+    return WriteSetting(section, key, text);
+}
+
+void ReportUnsavedSetting(HWND owner) {
+    char text[kPathSize + 128];
+    snprintf(text, sizeof text, "設定ファイル %s に書き込めませんでした。\n設定は保存されていません。",
+             g_shared.configPath);
+    MessageBoxA(owner, text, "ヴェラロール", MB_OK | MB_ICONEXCLAMATION);
+}

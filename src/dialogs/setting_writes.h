@@ -1,0 +1,14 @@
+// Writing the dialogs' settings to the configuration file, and telling the
+// user when the file would not take them.
+#pragma once
+#include <windows.h>
+
+// WritePrivateProfileStringA on the configuration file; value 0 deletes
+// the key. Returns 1 when the file took it, else 0.
+int WriteSetting(const char* section, const char* key, const char* value);
+// The same with the number as "%d".
+int WriteSettingNumber(const char* section, const char* key, int value);
+
+// A message box over owner naming the configuration file and saying that
+// the setting was not saved.
+void ReportUnsavedSetting(HWND owner);

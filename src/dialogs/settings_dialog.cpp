@@ -1,0 +1,251 @@
+#include "dialogs/settings_dialog.h"
+
+#include <string.h>
+
+#include "config/module_name.h"
+#include "config/settings_loader.h"
+#include "core/ascii_case.h"
+#include "core/module_state.h"
+#include "core/shared_settings.h"
+#include "dialogs/context_help.h"
+#include "dialogs/help_tables.h"
+#include "dialogs/key_settings_dialog.h"
+#include "dialogs/setting_writes.h"
+#include "dialogs/settings_choices.h"
+#include "resource_ids.h"
+#include "wheel/scroll_bar_search.h"
+#include "wheel/scroll_target.h"
+
+char g_dialogClassName[kDialogClassNameSize] = "";
+
+enum { kShownClassNameSize = 65, kExclusionValueSize = 128 };
+
+// The dialog's working state in this process.
+struct SettingsDialogState {
+    char moduleName[kPathSize];
+    char className[kShownClassNameSize];  // empty when it could not be read
+    int excluded;                         // the program was excluded as the dialog opened
+    HBRUSH readOnlyBrush;                 // background of the two read-only fields
+};
+static SettingsDialogState g_settings = {};
+
+static const char kUsableCaption[] = "ウィンドウ情報";
+static const char kNotUsableCaption[] = "ウィンドウ情報　このウィンドウはおそらく使用できません";
+static const char kExcludeText[] = "除外する";
+static const char kRestoreText[] = "対象に戻す";
+static const char kExcludedNote[] =
+    "このアプリケーションをヴェラロールの対象に戻したいときは「対象に戻す」ボタンを押してください。";
+static const char kOutsideToo[] = "ﾏｳｽｶｰｿﾙ が ｱｸﾃｨﾌﾞｳｨﾝﾄﾞｳ外にあるときも有効にする";
+static const char kInsideOnly[] = "ﾏｳｽｶｰｿﾙ が ｱｸﾃｨﾌﾞｳｨﾝﾄﾞｳ内にあるときのみ有効にする";
+
+void OpenSettingsDialog(HWND focus, MSG* msg, const char* className) {
+    // Tested and set in one step, so that chords in two processes at once
+    // never open two dialogs.
+    if (InterlockedCompareExchange((LONG volatile*)&g_shared.settingsDialogOpen, 1, 0) != 0) {
+        HWND open = g_shared.settingsDialog;
+        if (open) {
+            MessageBeep(0xFFFFFFFF);
+            SetForegroundWindow(GetLastActivePopup(open));
+        }
+        return;
+    }
+    lstrcpynA(g_dialogClassName, className, sizeof g_dialogClassName);
+    HWND owner = GetLastActivePopup(GetForegroundWindow());
+    DialogBoxParamA(g_instance, RES_SETTINGS_DIALOG, owner, SettingsDlgProc, (LPARAM)focus);
+    InterlockedExchange((LONG volatile*)&g_shared.settingsDialogOpen, 0);
+    if (IsWindow(focus) && IsWindowVisible(focus)) SetFocus(focus);
+    SwallowMessage(msg);
+}
+
+// Whether the library can scroll focus at all; className may become
+// "COMBOBOX" for the edit field of a dropped-down combo box.
+static int IsScrollable(HWND focus, char* className) {
+    LONG style = GetWindowLongA(focus, GWL_STYLE);
+    if (style & (WS_VSCROLL | WS_HSCROLL)) return 1;
+    if (EqualsIgnoringAsciiCase(className, "scrollbar"))
+        return IsUsableScrollBar(GetParent(focus) != 0, (unsigned long)style);
+    if (FindComboDropList(focus, className)) return 1;
+    return FindNearestScrollBar(focus, 0, 0, className).hwndTarget != 0;
+}
+
+static void ShowInWindowToggle(HWND dialog) {
+    SetDlgItemTextA(dialog, ID_IN_WINDOW, g_shared.inWindow ? kOutsideToo : kInsideOnly);
+}
+
+static void InitSettingsDialog(HWND dialog, HWND focus) {
+    g_shared.settingsDialog = dialog;
+    GetModuleName(g_settings.moduleName);
+    SetDlgItemTextA(dialog, ID_MODULE_NAME, g_settings.moduleName);
+
+    g_settings.className[0] = '\0';
+    int usable = 1;
+    if (GetClassNameA(focus, g_settings.className, sizeof g_settings.className)) {
+        usable = IsScrollable(focus, g_settings.className);
+        SetDlgItemTextA(dialog, ID_CLASS_NAME, g_settings.className);
+    } else {
+        g_settings.className[0] = '\0';  // what a failed call left there is no name
+    }
+    SetDlgItemTextA(dialog, ID_WINDOW_INFO, usable ? kUsableCaption : kNotUsableCaption);
+
+    if (g_settings.className[0]) {
+        int lines = ShownLineCount((int)GetPrivateProfileIntA("class", g_settings.className, 10,
+                                                              g_shared.configPath));
+        if (lines != kNoLineCountShown) SetDlgItemInt(dialog, ID_LINE_COUNT, lines, FALSE);
+    }
+    SendDlgItemMessageA(dialog, ID_LINE_COUNT, EM_LIMITTEXT, 1, 0);
+
+    // Without a module name (a path too long to name the program) nothing in
+    // [exe] can stand for this program.
+    char value[kExclusionValueSize] = "x";
+    if (g_settings.moduleName[0])
+        GetPrivateProfileStringA("exe", g_settings.moduleName, "x", value, sizeof value,
+                                 g_shared.configPath);
+    g_settings.excluded = IsExclusionValue(value);
+    if (g_settings.excluded) {
+        SetDlgItemTextA(dialog, ID_EXCLUDE, kRestoreText);
+        SetDlgItemTextA(dialog, ID_EXCLUDE_NOTE, kExcludedNote);
+        EnableWindow(GetDlgItem(dialog, ID_SET_LINE_COUNT), FALSE);
+        EnableWindow(GetDlgItem(dialog, ID_LINE_COUNT), FALSE);
+    } else {
+        SetDlgItemTextA(dialog, ID_EXCLUDE, kExcludeText);
+    }
+
+    ShowInWindowToggle(dialog);
+    CheckDlgButton(dialog, ID_WHEEL_DOWN, g_shared.wheelDown ? BST_CHECKED : BST_UNCHECKED);
+    CheckDlgButton(dialog, ID_NO_WHEEL_WINDOW,
+                   g_shared.noWheelWindow ? BST_CHECKED : BST_UNCHECKED);
+    g_settings.readOnlyBrush = CreateSolidBrush(GetSysColor(COLOR_BTNFACE));
+}
+
+// Excludes the program, or makes it a target again; the dialog closes.
+static void ToggleExclusion(HWND dialog) {
+    // An empty key would exclude no program.
+    if (!g_settings.moduleName[0]) {
+        MessageBeep(0xFFFFFFFF);
+        return;
+    }
+    if (!WriteSetting("exe", g_settings.moduleName, g_settings.excluded ? 0 : "")) {
+        ReportUnsavedSetting(dialog);
+        return;
+    }
+    LoadSettings();
+    EndDialog(dialog, 0);
+}
+
+// Writes the class's line count, or deletes it for an empty field.
+static void SetLineCount(HWND dialog) {
+    // An empty key is no class rule: without a class name there is nothing
+    // the line count could belong to.
+    if (!g_settings.className[0]) {
+        MessageBeep(0xFFFFFFFF);
+        return;
+    }
+    int written;
+    if (GetWindowTextLengthA(GetDlgItem(dialog, ID_LINE_COUNT)) == 0) {
+        written = WriteSetting("class", g_settings.className, 0);
+    } else {
+        BOOL translated = FALSE;
+        UINT lines = GetDlgItemInt(dialog, ID_LINE_COUNT, &translated, FALSE);
+        if (!translated) {
+            SetFocus(GetDlgItem(dialog, ID_LINE_COUNT));
+            MessageBeep(0xFFFFFFFF);
+            return;
+        }
+        written = WriteSettingNumber("class", g_settings.className, (int)lines);
+    }
+    if (!written) {
+        ReportUnsavedSetting(dialog);
+        return;
+    }
+    LoadSettings();
+    EndDialog(dialog, 0);
+}
+
+// Stores a switch in the shared settings segment and the file; a value the
+// file would not take is set back, so that every process goes on using
+// what the file holds. Returns 1 when it was saved.
+static int SaveSwitch(HWND dialog, int* shared, const char* key, int value) {
+    int old = *shared;
+    *shared = value;
+    if (WriteSettingNumber("mode", key, value)) return 1;
+    *shared = old;
+    ReportUnsavedSetting(dialog);
+    return 0;
+}
+
+static void SaveCheckBox(HWND dialog, int id, int* shared, const char* key) {
+    int checked = IsDlgButtonChecked(dialog, id) != 0;
+    if (!SaveSwitch(dialog, shared, key, checked ? 1 : 0))
+        CheckDlgButton(dialog, id, checked ? BST_UNCHECKED : BST_CHECKED);
+}
+
+static void OnSettingsCommand(HWND dialog, int id) {
+    switch (id) {
+    case ID_EXCLUDE:
+        ToggleExclusion(dialog);
+        break;
+    case ID_SET_LINE_COUNT:
+        SetLineCount(dialog);
+        break;
+    case ID_IN_WINDOW:
+        if (SaveSwitch(dialog, &g_shared.inWindow, "InWindow",
+                       ToggledInWindow(g_shared.inWindow)))
+            EndDialog(dialog, 0);
+        break;
+    case ID_APP_KEYS:
+        DialogBoxParamA(g_instance, RES_KEY_SETTINGS_DIALOG, dialog, KeySettingsDlgProc,
+                        kKeyScopeApplication);
+        break;
+    case ID_ALL_KEYS:
+        DialogBoxParamA(g_instance, RES_KEY_SETTINGS_DIALOG, dialog, KeySettingsDlgProc,
+                        kKeyScopeGlobal);
+        break;
+    case ID_WHEEL_DOWN:
+        SaveCheckBox(dialog, ID_WHEEL_DOWN, &g_shared.wheelDown, "WheelDown");
+        break;
+    case ID_NO_WHEEL_WINDOW:
+        SaveCheckBox(dialog, ID_NO_WHEEL_WINDOW, &g_shared.noWheelWindow, "NoWheelWindow");
+        break;
+    case ID_HELP_CONTENTS:
+        ShowHelpContents(dialog);
+        break;
+    case IDCANCEL:
+        EndDialog(dialog, 0);
+        break;
+    }
+}
+
+INT_PTR CALLBACK SettingsDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_INITDIALOG:
+        InitSettingsDialog(dialog, (HWND)lParam);
+        return TRUE;
+    case WM_COMMAND:
+        OnSettingsCommand(dialog, LOWORD(wParam));
+        return TRUE;
+    case WM_CONTEXTMENU:
+        return ShowContextHelp((HWND)wParam, kSettingsHelpTable);
+    case WM_HELP:
+        return ShowControlHelp((const HELPINFO*)lParam, kSettingsHelpTable);
+    // Read-only edit fields ask with WM_CTLCOLORSTATIC, others with
+    // WM_CTLCOLOREDIT; the two name fields get the button face either way.
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORSTATIC: {
+        int id = GetDlgCtrlID((HWND)lParam);
+        if (id != ID_CLASS_NAME && id != ID_MODULE_NAME) return FALSE;
+        SetTextColor((HDC)wParam, GetSysColor(COLOR_BTNTEXT));
+        SetBkColor((HDC)wParam, GetSysColor(COLOR_BTNFACE));
+        return (INT_PTR)g_settings.readOnlyBrush;
+    }
+    case WM_SYSCOLORCHANGE:
+        if (g_settings.readOnlyBrush) DeleteObject(g_settings.readOnlyBrush);
+        g_settings.readOnlyBrush = CreateSolidBrush(GetSysColor(COLOR_BTNFACE));
+        return FALSE;
+    case WM_NCDESTROY:
+        g_shared.settingsDialog = 0;
+        if (g_settings.readOnlyBrush) DeleteObject(g_settings.readOnlyBrush);
+        g_settings.readOnlyBrush = 0;
+        return FALSE;
+    }
+    return FALSE;
+}

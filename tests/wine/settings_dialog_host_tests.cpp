@@ -1,0 +1,241 @@
+// The settings dialog with VELAROLL.DLL run as a host runs it: VELAHOST.EXE
+// installs the system-wide hook, and the chord opens the dialog in this
+// program's thread. The host may not end while it is open, and a chord in a
+// third process only beeps and brings it forward.
+#include <gtest/gtest.h>
+#include <stdio.h>
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "dialog_driver.h"
+#include "import_patch.h"
+#include "library_image.h"
+#include "message_log.h"
+#include "started_program.h"
+
+namespace {
+
+const wchar_t kSettingsCaption[] = L"ヴェラロール  設定";
+const char kViewClass[] = "HostTestView";
+const BYTE kChord[] = {VK_MENU, VK_SHIFT, VK_CONTROL};  // Alt first: no menu mode after
+
+void HoldChord() {
+    for (BYTE vk : kChord) keybd_event(vk, 0, 0, 0);
+}
+void ReleaseChord() {
+    for (int i = 2; i >= 0; --i) keybd_event(kChord[i], 0, KEYEVENTF_KEYUP, 0);
+}
+
+LRESULT CALLBACK ViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_MOUSEWHEEL) LogMessage(hwnd, message, 0, 0);
+    return DefWindowProcA(hwnd, message, wParam, lParam);
+}
+
+HWND MakeView() {
+    WNDCLASSA wc = {};
+    wc.lpfnWndProc = ViewProc;
+    wc.hInstance = GetModuleHandleA(0);
+    wc.hCursor = LoadCursorA(0, IDC_ARROW);
+    wc.lpszClassName = kViewClass;
+    RegisterClassA(&wc);
+    HWND view = CreateWindowA(kViewClass, "view", WS_OVERLAPPEDWINDOW | WS_VSCROLL | WS_VISIBLE,
+                              100, 100, 300, 200, 0, 0, 0, 0);
+    SetForegroundWindow(view);
+    SetFocus(view);
+    PumpMessages();
+    return view;
+}
+
+void TurnWheel(HWND view) {
+    RECT r;
+    GetWindowRect(view, &r);
+    PostMessageA(view, WM_MOUSEWHEEL, MAKEWPARAM(0, -WHEEL_DELTA),
+                 MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2));
+    PumpMessages();
+}
+
+// What a running program has written to its output file so far.
+std::string OutputSoFar(const std::string& path) {
+    std::string text;
+    FILE* file = fopen(path.c_str(), "rb");
+    if (!file) return text;
+    char chunk[4096];
+    size_t n;
+    while ((n = fread(chunk, 1, sizeof chunk, file)) > 0) text.append(chunk, n);
+    fclose(file);
+    return text;
+}
+
+int Contains(const std::string& text, const char* part) {
+    return text.find(part) != std::string::npos;
+}
+
+// Waits until the file at path holds part (a guard of some seconds).
+int WaitForOutput(const std::string& path, const char* part) {
+    for (int i = 0; i < 1000; ++i) {
+        if (Contains(OutputSoFar(path), part)) return 1;
+        Sleep(10);
+    }
+    return 0;
+}
+
+class WithHost : public testing::Test {
+protected:
+    void SetUp() override {
+        ProgramFolder(folder_, sizeof folder_);
+        config_ = std::string(folder_) + "settings_dialog_host.ini";
+        output_ = std::string(folder_) + "settings_dialog_host.txt";
+        DeleteFileA(config_.c_str());
+        ASSERT_TRUE(LoadVelaroll(&lib_));
+        ASSERT_EQ(0, lib_.shared->settingsDialogOpen);
+        const std::string host = std::string(folder_) + "VELAHOST.EXE";
+        ASSERT_TRUE(StartProgram(host.c_str(), "-c \"" + config_ + "\"", output_, &host_));
+        ASSERT_TRUE(WaitForOutput(output_, "hook installed")) << OutputSoFar(output_);
+        hostWindow_ = FindWindowA("VelaHostWindow", 0);
+        ASSERT_TRUE(hostWindow_);
+        view_ = MakeView();
+        ClearMessageLog();
+    }
+    void TearDown() override {
+        if (host_.process.hProcess) {
+            PostMessageA(hostWindow_, WM_CLOSE, 0, 0);
+            FinishStartedProgram(&host_, &hostOutput_);
+        }
+        DestroyWindow(view_);
+        UnloadVelaroll(&lib_);
+    }
+
+public:  // for the second thread's scripts
+    char folder_[MAX_PATH];
+    std::string config_, output_;
+    LoadedLibrary lib_;
+    StartedProgram host_ = {};
+    std::string hostOutput_;  // all the host said, once it has ended
+    HWND hostWindow_ = 0;
+    HWND view_ = 0;
+};
+
+// What the second thread saw while the dialog was open.
+struct HostSeen {
+    WithHost* test;
+    HWND dialog;
+    int refusalSaid;
+    int hostAliveWhileOpen;
+    int flagWhileOpen;
+    DWORD hostExit;
+    std::string childOutput;
+    DWORD childExit;
+    int dialogsWhileOpen;
+};
+
+BOOL CALLBACK CountSettingsDialogs(HWND window, LPARAM count) {
+    wchar_t caption[64] = L"";
+    GetWindowTextW(window, caption, 64);
+    if (wcscmp(caption, kSettingsCaption) == 0 && IsWindowVisible(window)) ++*(int*)count;
+    return TRUE;
+}
+
+TEST_F(WithHost, HostWaitsForTheDialogBeforeItEnds) {
+    HostSeen seen = {this};
+    DialogDriver driver;
+    StartDriver(&driver, [](void* p) {
+        HostSeen* s = (HostSeen*)p;
+        s->dialog = WaitForDialog(kSettingsCaption);
+        ReleaseChord();
+        if (!s->dialog) return;
+        PostMessageA(s->test->hostWindow_, WM_CLOSE, 0, 0);
+        s->refusalSaid = WaitForOutput(s->test->output_, "QueryEnd answered 0");
+        s->hostAliveWhileOpen =
+            WaitForSingleObject(s->test->host_.process.hProcess, 0) == WAIT_TIMEOUT;
+        s->flagWhileOpen = s->test->lib_.shared->settingsDialogOpen;
+        Click(s->dialog, IDCANCEL);
+        s->hostExit = FinishStartedProgram(&s->test->host_, &s->test->hostOutput_);
+        s->test->host_.process.hProcess = 0;
+    }, &seen);
+    HoldChord();
+    PumpMessages();
+    TurnWheel(view_);
+    JoinDriver(&driver);
+    ReleaseChord();
+    ASSERT_TRUE(seen.dialog) << "the chord opened no dialog";
+    const std::string& said = hostOutput_;
+    EXPECT_TRUE(seen.refusalSaid) << said;
+    EXPECT_TRUE(Contains(said, "QueryEnd answered 0: a settings dialog is open; ending once it is closed"))
+        << said;
+    EXPECT_TRUE(seen.hostAliveWhileOpen);
+    EXPECT_EQ(1, seen.flagWhileOpen);
+    EXPECT_EQ(0u, seen.hostExit) << said;
+    EXPECT_TRUE(Contains(said, "the settings dialog is closed; ending")) << said;
+    EXPECT_EQ(0, lib_.shared->settingsDialogOpen);
+}
+
+TEST_F(WithHost, ChordInAnotherProcessBringsTheOpenDialogForward) {
+    HostSeen seen = {this};
+    DialogDriver driver;
+    StartDriver(&driver, [](void* p) {
+        HostSeen* s = (HostSeen*)p;
+        s->dialog = WaitForDialog(kSettingsCaption);
+        ReleaseChord();
+        if (!s->dialog) return;
+        s->childExit = RunProgram(
+            0, "--gtest_also_run_disabled_tests --gtest_filter=OtherProcess.DISABLED_*",
+            s->test->output_ + ".child", &s->childOutput);
+        EnumWindows(CountSettingsDialogs, (LPARAM)&s->dialogsWhileOpen);
+        Click(s->dialog, IDCANCEL);
+    }, &seen);
+    HoldChord();
+    PumpMessages();
+    TurnWheel(view_);
+    JoinDriver(&driver);
+    ReleaseChord();
+    ASSERT_TRUE(seen.dialog) << "the chord opened no dialog";
+    EXPECT_EQ(0u, seen.childExit) << "the other process says:\n" << seen.childOutput;
+    EXPECT_TRUE(Contains(seen.childOutput, "[       OK ] OtherProcess.DISABLED_ChordBeepsAndBringsTheDialogForward"))
+        << seen.childOutput;
+    EXPECT_EQ(1, seen.dialogsWhileOpen) << "no second dialog";
+}
+
+std::vector<UINT> g_beeps;
+BOOL WINAPI RecordBeep(UINT type) {
+    g_beeps.push_back(type);
+    return TRUE;
+}
+
+// Runs only as the other process of the test above, while the dialog is
+// open in the first.
+TEST(OtherProcess, DISABLED_ChordBeepsAndBringsTheDialogForward) {
+    LoadedLibrary lib;
+    ASSERT_TRUE(LoadVelaroll(&lib));
+    ASSERT_TRUE(PatchImport(lib.module, "user32.dll", "MessageBeep", (void*)RecordBeep));
+    HWND open = lib.shared->settingsDialog;
+    ASSERT_TRUE(open) << "no dialog open in the first process";
+    HWND view = MakeView();
+    ClearMessageLog();
+    HoldChord();
+    PumpMessages();
+    TurnWheel(view);
+    const int reached = MessageLogCount();
+    // Activation across processes goes through the server and completes a
+    // moment later: wait for it (a guard of some seconds).
+    HWND foreground = GetForegroundWindow();
+    for (int i = 0; i < 1000 && foreground != open; ++i) {
+        Sleep(10);
+        PumpMessages();
+        foreground = GetForegroundWindow();
+    }
+    ReleaseChord();
+    PumpMessages();
+    EXPECT_EQ(std::vector<UINT>{0xFFFFFFFF}, g_beeps);
+    EXPECT_EQ(1, reached) << "the notch goes on to the application";
+    EXPECT_EQ(open, foreground) << "the open dialog comes forward";
+    HWND found = FindWindowW(L"#32770", kSettingsCaption);
+    DWORD owner = 0;
+    GetWindowThreadProcessId(found, &owner);
+    EXPECT_NE(GetCurrentProcessId(), owner) << "no dialog of this process";
+    DestroyWindow(view);
+    UnloadVelaroll(&lib);
+}
+
+}  // namespace
