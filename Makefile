@@ -2,13 +2,15 @@
 # make demo   install what is missing, build, try the library under Wine
 # make build  build only; dist/ then holds what ships
 # make fuzz   fuzz every target for FUZZ_SECONDS each (default 60), at once
+# make bench  install what is missing, build in release mode, run the benchmarks
+#             (the table goes to bench/results.md)
 BUILD ?= build
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
 # The build trees' own makes need not announce every directory.
 MAKEFLAGS += --no-print-directory
 
-.PHONY: setup build build-fuzz test fuzz demo clean
+.PHONY: setup build build-fuzz test fuzz demo bench clean
 
 setup:
 	@tools/setup
@@ -34,6 +36,9 @@ fuzz: build-fuzz
 
 demo: build
 	@tools/demo $(BUILD)/win32
+
+bench: setup
+	@BUILD=$(BUILD) bench/run
 
 clean:
 	rm -rf $(BUILD) dist
