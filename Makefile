@@ -4,13 +4,17 @@
 # make fuzz   fuzz every target for FUZZ_SECONDS each (default 60), at once
 # make bench  install what is missing, build in release mode, run the benchmarks
 #             (the table goes to bench/results.md)
+# make storm  the long storm of random traffic under Wine
+#             (STORM_MESSAGES=N for another length, STORM_OPTIONS for more)
 BUILD ?= build
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
+STORM_MESSAGES ?= 1000000
+STORM_OPTIONS ?=
 # The build trees' own makes need not announce every directory.
 MAKEFLAGS += --no-print-directory
 
-.PHONY: setup build build-fuzz test fuzz demo bench clean
+.PHONY: setup build build-fuzz test fuzz demo bench storm clean
 
 setup:
 	@tools/setup
@@ -39,6 +43,9 @@ demo: build
 
 bench: setup
 	@BUILD=$(BUILD) bench/run
+
+storm: build
+	@tools/storm $(BUILD)/win32 -m $(STORM_MESSAGES) $(STORM_OPTIONS)
 
 clean:
 	rm -rf $(BUILD) dist
