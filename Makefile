@@ -2,13 +2,19 @@
 # make demo   install what is missing, build, try the library under Wine
 # make build  build only; dist/ then holds what ships
 # make fuzz   fuzz every target for FUZZ_SECONDS each (default 60), at once
+# make bench  install what is missing, build in release mode, run the benchmarks
+#             (the table goes to bench/results.md)
+# make storm  the long storm of random traffic under Wine
+#             (STORM_MESSAGES=N for another length, STORM_OPTIONS for more)
 BUILD ?= build
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
+STORM_MESSAGES ?= 1000000
+STORM_OPTIONS ?=
 # The build trees' own makes need not announce every directory.
 MAKEFLAGS += --no-print-directory
 
-.PHONY: setup build build-fuzz test fuzz demo clean
+.PHONY: setup build build-fuzz test fuzz demo bench storm clean
 
 setup:
 	@tools/setup
@@ -34,6 +40,12 @@ fuzz: build-fuzz
 
 demo: build
 	@tools/demo $(BUILD)/win32
+
+bench: setup
+	@BUILD=$(BUILD) bench/run
+
+storm: build
+	@tools/storm $(BUILD)/win32 -m $(STORM_MESSAGES) $(STORM_OPTIONS)
 
 clean:
 	rm -rf $(BUILD) dist

@@ -3,8 +3,13 @@
 // try it on, keeps a small window, and ends the system with EndVEdora once
 // QueryEnd allows it.
 //
-//   VELAHOST [-c NAME] [-t SECONDS] [-w] [PROGRAM [ARGUMENTS...]]
+//   VELAHOST [-c NAME] [-r NAME [-i MILLISECONDS]] [-t SECONDS] [-w]
+//            [PROGRAM [ARGUMENTS...]]
 //     -c NAME, /config NAME   configuration file (default VELAROLL.INI)
+//     -r NAME, /reload NAME   reload the configuration every -i milliseconds
+//                             (default 1000) by calling InitVEdora again,
+//                             alternating between NAME and the -c file
+//     -i MILLISECONDS, /interval MILLISECONDS
 //     -t SECONDS, /time SECONDS   ask to end after that many seconds
 //     -w, /wait               ask to end when PROGRAM has exited
 // Everything after the options is the command line of PROGRAM, unchanged.
@@ -34,6 +39,7 @@ const int kPathSize = 260;
 const int kArgumentSize = 1024;
 const UINT_PTR kRetryTimer = 1;
 const UINT_PTR kEndTimer = 2;
+const UINT_PTR kReloadTimer = 3;
 const UINT kRetryMilliseconds = 500;
 const char kWindowClass[] = "VelaHostWindow";
 
@@ -46,6 +52,8 @@ typedef void (*AnyProc)(void);
 
 struct Options {
     char configName[kArgumentSize];
+    char reloadName[kArgumentSize];  // empty: no reloads
+    int reloadMilliseconds;
     int endAfterSeconds;     // 0: no time limit
     int endWithProgram;      // 1: end when the started program exits
     const char* program;     // rest of the command line, or 0
@@ -58,6 +66,8 @@ struct HostState {
     char configPath[kArgumentSize];  // InitVEdora writes the resolved path here
     int waitingForDialog;    // a close request is pending on QueryEnd
     int systemEnded;         // EndVEdora has been called
+    const Options* options;
+    int reloads;             // InitVEdora calls after the first
     char status[3][kPathSize + 40];
 };
 
@@ -98,6 +108,8 @@ int ParseOptions(const char* commandLine, Options* options) {
     options->endAfterSeconds = 0;
     options->endWithProgram = 0;
     options->program = 0;
+    options->reloadName[0] = '\0';
+    options->reloadMilliseconds = 1000;
 
     char token[kArgumentSize];
     const char* rest = NextToken(commandLine, token, sizeof token);  // our own name
@@ -115,6 +127,15 @@ int ParseOptions(const char* commandLine, Options* options) {
             if (!after) return 0;
             options->endAfterSeconds = atoi(token);
             if (options->endAfterSeconds <= 0) return 0;
+        } else if (IsOption(token, "r", "reload")) {
+            after = NextToken(after, token, sizeof token);
+            if (!after || !token[0]) return 0;
+            strcpy(options->reloadName, token);
+        } else if (IsOption(token, "i", "interval")) {
+            after = NextToken(after, token, sizeof token);
+            if (!after) return 0;
+            options->reloadMilliseconds = atoi(token);
+            if (options->reloadMilliseconds <= 0) return 0;
         } else if (IsOption(token, "w", "wait")) {
             options->endWithProgram = 1;
         } else {
@@ -131,8 +152,29 @@ void SetStatus(HWND window, int line, const char* text) {
     if (window) InvalidateRect(window, 0, TRUE);
 }
 
+// Starts the system again on the other configuration file: the exports
+// offer no other way to have the settings read again.
+void Reload() {
+    if (g_host.systemEnded) return;
+    const Options* options = g_host.options;
+    ++g_host.reloads;
+    const char* name = g_host.reloads % 2 ? options->reloadName : options->configName;
+    memcpy(g_host.configPath, name, sizeof g_host.configPath);
+    if (!g_host.initVEdora(g_host.configPath)) {
+        char text[kArgumentSize + 64];
+        snprintf(text, sizeof text,
+                 "InitVEdora refused the configuration path \"%s\" (too long, or busy)", name);
+        Say(text);
+    }
+}
+
 void EndSystem() {
     if (g_host.systemEnded) return;
+    if (g_host.reloads) {
+        char text[64];
+        snprintf(text, sizeof text, "%d reloads", g_host.reloads);
+        Say(text);
+    }
     g_host.systemEnded = 1;
     if (g_host.endVEdora())
         Say("EndVEdora: hook removed");
@@ -167,6 +209,8 @@ LRESULT CALLBACK HostWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
             KillTimer(window, kEndTimer);
             Say("time is up; asking to end");
             PostMessageA(window, WM_CLOSE, 0, 0);
+        } else if (wParam == kReloadTimer) {
+            Reload();
         } else if (wParam == kRetryTimer && RequestEnd(window)) {
             Say("the settings dialog is closed; ending");
             DestroyWindow(window);
@@ -263,7 +307,8 @@ int StartProgram(const char* commandLine, PROCESS_INFORMATION* started) {
 int main() {
     Options options;
     if (!ParseOptions(GetCommandLineA(), &options)) {
-        Say("usage: VELAHOST [-c NAME] [-t SECONDS] [-w] [PROGRAM [ARGUMENTS...]]");
+        Say("usage: VELAHOST [-c NAME] [-r NAME [-i MILLISECONDS]] [-t SECONDS] [-w] "
+            "[PROGRAM [ARGUMENTS...]]");
         return kExitUsage;
     }
 
@@ -338,6 +383,9 @@ int main() {
     }
     if (options.endAfterSeconds)
         SetTimer(window, kEndTimer, (UINT)options.endAfterSeconds * 1000, 0);
+    g_host.options = &options;
+    if (options.reloadName[0])
+        SetTimer(window, kReloadTimer, (UINT)options.reloadMilliseconds, 0);
 
     RunMessageLoop(window, options.endWithProgram ? started.hProcess : 0);
 

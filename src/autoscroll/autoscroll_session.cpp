@@ -14,6 +14,8 @@
 AutoscrollSession g_autoscroll = {};
 
 enum { kMessagesPerPass = 100 };
+// The longest wait of a pass parked in the dead zone, in milliseconds.
+enum { kParkedWaitMs = 15 };
 
 int IsAutoscrollActive(void) {
     return g_autoscroll.target.hwndTarget != 0;
@@ -115,16 +117,20 @@ void BeginAutoscroll(MSG* msg) {
 
     int quit = 0, quitCode = 0;
     while (IsAutoscrollActive()) {
-        int stepped = AutoscrollTick();
+        int tick = AutoscrollTick();
         UpdateWindow(g_autoscroll.focus);
         quit = PumpSessionMessages(&quitCode);
         if (!IsAutoscrollActive()) break;
         // Without a step due, wait for input rather than spin; the tick
-        // then runs again within a millisecond.
-        if (stepped)
+        // then runs again within a millisecond. Parked in the dead zone,
+        // only a move of the cursor can make a step due, and with the
+        // capture every move is input of this thread that ends the wait at
+        // once; the timeout only bounds the wait should the capture be lost.
+        if (tick == kTickStepped)
             Sleep(0);
         else
-            MsgWaitForMultipleObjects(0, 0, FALSE, 1, QS_ALLINPUT);
+            MsgWaitForMultipleObjects(0, 0, FALSE, tick == kTickParked ? kParkedWaitMs : 1,
+                                      QS_ALLINPUT);
     }
     // A hook call of another thread may have ended the session: what only
     // this thread can undo is undone here.
@@ -141,7 +147,7 @@ int AutoscrollTick(void) {
     const ScrollTarget target = g_autoscroll.target;
     if (!IsWindow(target.hwndTarget)) {
         EndAutoscroll();
-        return 0;
+        return kTickWaiting;
     }
     RECT rect = {0, 0, 0, 0};
     GetWindowRect(target.hwndTarget, &rect);
@@ -155,9 +161,10 @@ int AutoscrollTick(void) {
     SetZoneCursor(step.zone);
     if (step.zone == kZoneDead) {
         ShowMarker(1);
-        return 0;
+        return kTickParked;
     }
-    if (!IsAutoscrollStepDue(GetTickCount(), g_autoscroll.lastStepTime, step.interval)) return 0;
+    if (!IsAutoscrollStepDue(GetTickCount(), g_autoscroll.lastStepTime, step.interval))
+        return kTickWaiting;
     if (g_shared.noWheelWindow) ShowMarker(KeepsMarkerWhileScrolling(step.distance));
     WPARAM code = step.zone == kZoneBefore ? SB_LINEUP : SB_LINEDOWN;
     for (int i = 0; i < step.lines; ++i) {
@@ -166,7 +173,7 @@ int AutoscrollTick(void) {
                      (LPARAM)target.hwndScrollBar);
     }
     g_autoscroll.lastStepTime = GetTickCount();
-    return 1;
+    return kTickStepped;
 }
 
 void EndAutoscroll(void) {

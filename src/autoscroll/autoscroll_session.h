@@ -28,7 +28,11 @@ void BeginAutoscroll(MSG* msg);
 // What the session would scroll for the press; hwndTarget none: no session.
 ScrollTarget FindAutoscrollTarget(const MSG* msg);
 // One pass's step: the cursor, the marker and, when due, the scroll lines.
-// Returns 1 when it sent lines, 0 when the loop may wait for input.
+enum AutoscrollTickResult {
+    kTickWaiting,  // a step is not due yet: the loop may wait for input a moment
+    kTickStepped,  // lines were sent
+    kTickParked    // the cursor is in the dead zone: nothing is due until it moves
+};
 int AutoscrollTick(void);
 void EndAutoscroll(void);
 // A mouse move during the session: the cursor of its zone.

@@ -14,8 +14,22 @@ enum {
     kExclusionListSize = 2048
 };
 
+// A rule as a lookup compares it, made once when a table is published: the
+// name with its letters folded to upper case, the number of bytes a class
+// name must match, and a hash of those bytes, so that most rules are passed
+// over on a comparison of two numbers.
+enum ClassRuleForm { kRuleEndsTable, kRuleExact, kRulePrefix, kRuleMatchesAll, kRuleNeverMatches };
+struct ClassRuleKey {
+    uint32_t hash;    // of the first length bytes of folded
+    uint8_t length;   // bytes compared: the whole name, or the wildcard prefix
+    uint8_t form;     // ClassRuleForm
+    uint8_t spare[2];
+    char folded[kClassRuleNameSize];
+};
+
 struct SettingsTables {
     ClassRule classRules[2][kClassRuleCapacity];
+    ClassRuleKey classRuleKeys[2][kClassRuleCapacity];  // one for each rule of classRules
     char exclusionList[2][kExclusionListSize];  // NUL-separated names, ended by an empty one
     int32_t generation;                         // its lowest bit picks the published copy
 };

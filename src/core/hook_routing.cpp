@@ -1,16 +1,6 @@
 #include "core/hook_routing.h"
 
 enum {
-    kHcAction = 0,
-    kPmRemove = 1,
-    kWmKeyDown = 0x0100,
-    kWmSysKeyDown = 0x0104,
-    kWmMouseMove = 0x0200,
-    kWmLButtonDown = 0x0201,
-    kWmRButtonDown = 0x0204,
-    kWmMButtonDown = 0x0207,
-    kWmMButtonUp = 0x0208,
-    kWmMouseWheel = 0x020A,
     kVkShift = 0x10,
     kVkMenu = 0x12
 };
@@ -26,12 +16,9 @@ static HookRoute RouteWheel(int sessionActive, int16_t delta) {
     return route;
 }
 
-HookRoute RouteHookMessage(int code, uintptr_t removed, uint32_t message, uintptr_t wParam,
-                           uint32_t wheelMessage, int sessionActive, int wheelDown) {
-    if (code != kHcAction || removed != kPmRemove) return Route(kHookPass);
-
-    // A failed registration leaves the id 0, which must not match WM_NULL.
-    if (wheelMessage != 0 && message == wheelMessage)
+HookRoute RouteActedOnMessage(uint32_t message, uintptr_t wParam, int wheel, int sessionActive,
+                              int wheelDown) {
+    if (wheel)
         return RouteWheel(sessionActive, (int16_t)(wParam & 0xFFFF));
 
     switch (message) {

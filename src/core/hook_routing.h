@@ -18,10 +18,65 @@ enum HookAction {
 struct HookRoute {
     HookAction action;
     int16_t wheelDelta;  // for kHookWheel
-    int keyExpiry;       // 1: run the filter's expiry step first (every key-down)
+    int16_t keyExpiry;   // 1: run the filter's expiry step first (every key-down)
 };
+
+enum {
+    kWmKeyDown = 0x0100,
+    kWmSysKeyDown = 0x0104,
+    kWmMouseMove = 0x0200,
+    kWmLButtonDown = 0x0201,
+    kWmRButtonDown = 0x0204,
+    kWmMButtonDown = 0x0207,
+    kWmMButtonUp = 0x0208,
+    kWmMouseWheel = 0x020A
+};
+
+// Every fixed id the hook acts on lies from WM_KEYDOWN to WM_MOUSEWHEEL; a
+// bit for each one acted on, without a session and with one. Most retrieved
+// messages are none of them and pass on one test that a stream of mixed
+// messages does not mispredict; the test is inline, so that passing a
+// message costs no call.
+enum { kFirstActedOn = kWmKeyDown, kActedOnSpan = kWmMouseWheel - kWmKeyDown + 1 };
+enum { kActedOnWords = (kActedOnSpan + 31) / 32 + 1 };  // and a last, empty word
+
+struct ActedOnIds {
+    uint32_t words[2][kActedOnWords];
+};
+
+constexpr ActedOnIds MakeActedOnIds() {
+    ActedOnIds ids = {};
+    const uint32_t always[] = {kWmKeyDown, kWmSysKeyDown, kWmMButtonDown, kWmMouseWheel};
+    const uint32_t inSession[] = {kWmMouseMove, kWmLButtonDown, kWmRButtonDown, kWmMButtonUp};
+    for (int session = 0; session < 2; ++session) {
+        for (uint32_t m : always)
+            ids.words[session][(m - kFirstActedOn) / 32] |= 1u << ((m - kFirstActedOn) & 31);
+        if (session)
+            for (uint32_t m : inSession)
+                ids.words[session][(m - kFirstActedOn) / 32] |= 1u << ((m - kFirstActedOn) & 31);
+    }
+    return ids;
+}
+constexpr ActedOnIds kActedOnIds = MakeActedOnIds();
+
+// The route of a message the hook acts on; wheel is 1 for the registered
+// wheel message.
+HookRoute RouteActedOnMessage(uint32_t message, uintptr_t wParam, int wheel, int sessionActive,
+                              int wheelDown);
 
 // code and removed are the hook's code and wParam; message and wParam the
 // retrieved message's; wheelMessage the registered "MSWHEEL_ROLLMSG" id.
-HookRoute RouteHookMessage(int code, uintptr_t removed, uint32_t message, uintptr_t wParam,
-                           uint32_t wheelMessage, int sessionActive, int wheelDown);
+inline HookRoute RouteHookMessage(int code, uintptr_t removed, uint32_t message, uintptr_t wParam,
+                                  uint32_t wheelMessage, int sessionActive, int wheelDown) {
+    const HookRoute pass = {kHookPass, 0, 0};
+    // Only messages removed from the queue (PM_REMOVE) with HC_ACTION.
+    if (code != 0 || removed != 1) return pass;
+    // A failed registration leaves the wheel id 0, which must not match WM_NULL.
+    int wheel = wheelMessage != 0 && message == wheelMessage;
+    uint32_t offset = message - kFirstActedOn;
+    // Ids outside the span read the empty last word.
+    uint32_t word = offset < kActedOnSpan ? offset / 32 : kActedOnWords - 1;
+    int actedOn = (kActedOnIds.words[sessionActive != 0][word] >> (offset & 31)) & 1;
+    if (!(actedOn | wheel)) return pass;
+    return RouteActedOnMessage(message, wParam, wheel, sessionActive, wheelDown);
+}

@@ -12,6 +12,7 @@
 enum { kKeyNameSize = 512, kBindingTextSize = 128 };
 
 AppKeyTable g_appKeys = {};
+KnownKeyClasses g_knownKeyClasses = {};
 
 static int ReadBinding(const char* section, const char* keyName) {
     char text[kBindingTextSize] = "";
@@ -23,6 +24,55 @@ static int KeyBindingsGeneration(void) {
     return __atomic_load_n(&g_shared.keyBindingsGeneration, __ATOMIC_ACQUIRE);
 }
 
+static unsigned long long FileTimeValue(FILETIME t) {
+    return ((unsigned long long)t.dwHighDateTime << 32) | t.dwLowDateTime;
+}
+
+// A file system keeps write times in steps of up to 2 seconds, so a file
+// written within the last 2 seconds may change again under the same time.
+static const unsigned long long kWriteTimeStep = 2 * 10000000ull;
+
+// Empties the known classes unless they were read under this generation
+// from the configuration file as it stands now, and keeps none while the
+// file's write time cannot tell a change.
+static void CheckKnownKeyClasses(int generation) {
+    WIN32_FILE_ATTRIBUTE_DATA file;
+    unsigned long long writeTime = 0;
+    unsigned long size = 0;
+    int settled = 0;
+    if (GetFileAttributesExA(g_shared.configPath, GetFileExInfoStandard, &file)) {
+        FILETIME now;
+        GetSystemTimeAsFileTime(&now);
+        writeTime = FileTimeValue(file.ftLastWriteTime);
+        size = file.nFileSizeLow;
+        settled = FileTimeValue(now) >= writeTime + kWriteTimeStep;
+    }
+    KnownKeyClasses* known = &g_knownKeyClasses;
+    if (!settled || !g_appKeys.valid || known->generation != generation ||
+        known->fileWriteTime != writeTime || known->fileSize != size) {
+        known->count = 0;
+        known->next = 0;
+        known->generation = generation;
+        known->fileWriteTime = writeTime;
+        known->fileSize = size;
+    }
+}
+
+static int FindKnownKeyClass(const char* className) {
+    for (int i = 0; i < g_knownKeyClasses.count; ++i)
+        if (EqualsIgnoringAsciiCase(g_knownKeyClasses.className[i], className)) return i;
+    return -1;
+}
+
+static void RememberKeyClass(void) {
+    KnownKeyClasses* known = &g_knownKeyClasses;
+    int slot = known->next;
+    memcpy(known->bindings[slot], g_appKeys.bindings, sizeof g_appKeys.bindings);
+    memcpy(known->className[slot], g_appKeys.className, sizeof g_appKeys.className);
+    if (known->count < kKnownKeyClasses) ++known->count;
+    known->next = (slot + 1) % kKnownKeyClasses;
+}
+
 void LoadAppKeyBindings(const char* className) {
     // Taken before reading, so that an invalidation while this reads makes
     // the next call read again.
@@ -31,20 +81,28 @@ void LoadAppKeyBindings(const char* className) {
         EqualsIgnoringAsciiCase(g_appKeys.className, className)) {
         return;
     }
-    char moduleName[kPathSize];
-    GetModuleName(moduleName);
-    for (int event = 0; event < kBindingEventCount; ++event) {
-        char keyName[kKeyNameSize];
-        g_appKeys.bindings[event] =
-            FormatAppBindingKeyName(keyName, sizeof keyName, moduleName, className,
-                                    kBindingEventNames[event])
-                ? ReadBinding("key", keyName)
-                : 0;
-    }
+    CheckKnownKeyClasses(generation);
     size_t length = strlen(className);
-    g_appKeys.valid = length < sizeof g_appKeys.className;
-    if (g_appKeys.valid) memcpy(g_appKeys.className, className, length + 1);
+    int fits = length < sizeof g_appKeys.className;
+    int known = fits ? FindKnownKeyClass(className) : -1;
+    if (known >= 0) {
+        memcpy(g_appKeys.bindings, g_knownKeyClasses.bindings[known], sizeof g_appKeys.bindings);
+    } else {
+        char moduleName[kPathSize];
+        GetModuleName(moduleName);
+        for (int event = 0; event < kBindingEventCount; ++event) {
+            char keyName[kKeyNameSize];
+            g_appKeys.bindings[event] =
+                FormatAppBindingKeyName(keyName, sizeof keyName, moduleName, className,
+                                        kBindingEventNames[event])
+                    ? ReadBinding("key", keyName)
+                    : 0;
+        }
+    }
+    g_appKeys.valid = fits;
+    if (fits) memcpy(g_appKeys.className, className, length + 1);
     g_appKeys.generation = generation;
+    if (fits && known < 0) RememberKeyClass();
 }
 
 void LoadGlobalKeyBindings(void) {

@@ -17,6 +17,24 @@ struct AppKeyTable {
 };
 extern AppKeyTable g_appKeys;
 
+// The [key] bindings of the classes this process has met lately, so that a
+// return to one of them reads nothing: each table read is kept here. They
+// hold while the shared key bindings generation stays and the configuration
+// file keeps its write time and size, which the store checks when the class
+// changes; a file written within the last 2 seconds keeps nothing, since its
+// write time may not show a change yet. Clearing g_appKeys.valid empties it.
+enum { kKnownKeyClasses = 16 };
+struct KnownKeyClasses {
+    int bindings[kKnownKeyClasses][kBindingEventCount];
+    char className[kKnownKeyClasses][kCachedClassNameSize];
+    int count;
+    int next;         // the place the next table read takes once all are used
+    int generation;   // the shared key bindings generation they were read under
+    unsigned long long fileWriteTime;  // of the configuration file; 0 when it cannot be read
+    unsigned long fileSize;
+};
+extern KnownKeyClasses g_knownKeyClasses;
+
 // Synthesises the keystroke bound to event for the focus window's class.
 // shift/ctrl/alt: held; leftShift/leftCtrl/leftAlt: the left key held.
 // 1: handled, the caller swallows its message (also when a key message is
@@ -26,8 +44,9 @@ int SendBoundKeystroke(int event, int shift, int ctrl, int alt, int leftShift, i
 
 // Reads the [key] bindings of this program for className into g_appKeys,
 // unless they are there already (class names compared ignoring the case of
-// ASCII letters) and the key bindings have not been invalidated since. A
-// longer name than the table holds is read every time.
+// ASCII letters) and the key bindings have not been invalidated since, or
+// g_knownKeyClasses holds them. A longer name than the table holds is read
+// every time.
 void LoadAppKeyBindings(const char* className);
 // Reads the [allkey] bindings into the shared settings segment, unless its
 // loaded flag says they are there.

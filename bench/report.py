@@ -1,0 +1,249 @@
+#!/usr/bin/env python3
+"""Turns the output of one benchmark run into one table.
+
+usage: report.py RESULTS_DIR RESULTS_MD PLOT_PNG LOAD CPU
+
+RESULTS_DIR holds native.json (Google Benchmark) and the figure lines of the
+Wine programs (message_bench.txt, notch_bench.txt, autoscroll_bench.txt).
+The table goes to standard output and, with a header, to RESULTS_MD; the
+notch cost against window count, with its floor, is drawn into PLOT_PNG.
+"""
+import json
+import os
+import subprocess
+import sys
+import time
+
+
+def read_figures(path):
+    figures = {}
+    if not os.path.exists(path):
+        return figures
+    with open(path, encoding="utf-8", errors="replace") as f:
+        for line in f:
+            parts = line.rstrip("\n").split("\t")
+            if len(parts) == 5 and parts[0] == "figure":
+                figures[parts[1]] = (float(parts[2]), parts[3], parts[4])
+    return figures
+
+
+def read_native(path):
+    rows = []
+    if not os.path.exists(path):
+        return rows
+    with open(path) as f:
+        data = json.load(f)
+    for b in data.get("benchmarks", []):
+        if b.get("aggregate_name") != "median":
+            continue
+        unit = b.get("time_unit", "ns")
+        scale = {"ns": 1.0, "us": 1e3, "ms": 1e6}[unit]
+        rows.append((b["run_name"], b.get("label", ""), b["real_time"] * scale))
+    return rows
+
+
+def fmt(v, digits=3):
+    if v is None:
+        return "n/a"
+    if abs(v) >= 100:
+        return "%.0f" % v
+    return ("%%.%dg" % digits) % v
+
+
+def verdict(ok):
+    return "met" if ok else "**missed**"
+
+
+class Table:
+    def __init__(self):
+        self.lines = []
+
+    def section(self, title, header):
+        self.lines += ["", "### " + title, "", "| " + " | ".join(header) + " |",
+                       "|" + "---|" * len(header)]
+
+    def row(self, cells):
+        self.lines.append("| " + " | ".join(cells) + " |")
+
+    def note(self, text):
+        self.lines += ["", text]
+
+
+def get(figures, name):
+    f = figures.get(name)
+    return f[0] if f else None
+
+
+def spread(figures, name):
+    lo, hi = get(figures, name + ".min"), get(figures, name + ".max")
+    return "%s to %s" % (fmt(lo), fmt(hi))
+
+
+def native_section(t, rows):
+    t.section("Native decisions (Google Benchmark, release build, median of 5 repetitions)",
+              ["benchmark", "what", "ns per call", "target", "verdict"])
+    for name, label, ns in rows:
+        target, ok = "", None
+        if name.startswith("RouteMessageStream"):
+            target, ok = "<= 2 ns", ns <= 2.0
+        elif name.startswith("FindClassRuleInTable/208"):
+            target, ok = "<= 1000 ns", ns <= 1000.0
+        t.row([name, label, fmt(ns), target, verdict(ok) if ok is not None else ""])
+
+
+def throughput_section(t, figures):
+    t.section("Message throughput under Wine (ns per message; 200,000 messages of each kind "
+              "and variant, posted and drained in 5 blocks of 40,000; each block runs the three "
+              "variants in turn, in an order that turns from block to block)",
+              ["messages", "a: no hook ns", "b: empty hook ns", "c: library ns",
+               "b/a median (min to max)", "c/b median (min to max)", "target c/b", "verdict"])
+    for kind in ["ordinary", "mixed", "keydown", "mousemove"]:
+        p = "throughput." + kind
+        cb = get(figures, p + ".c_over_b.median")
+        if cb is None:
+            continue
+        t.row([kind, fmt(get(figures, p + ".nohook.median")),
+               fmt(get(figures, p + ".emptyhook.median")),
+               fmt(get(figures, p + ".library.median")),
+               "%s (%s)" % (fmt(get(figures, p + ".b_over_a.median")), spread(figures, p + ".b_over_a")),
+               "%s (%s)" % (fmt(cb), spread(figures, p + ".c_over_b")), "<= 1.02",
+               verdict(cb <= 1.02)])
+
+
+NOTCH_CASES = [("self", "focus window scrolls itself"),
+               ("search0", "search visits 0 windows and the bar"),
+               ("search10", "search visits 10 windows"),
+               ("search100", "search visits 100 windows"),
+               ("search1000", "search visits 1000 windows"),
+               ("rules208", "208 class rules, the last matches"),
+               ("alternating", "two windows of two classes, in turn")]
+
+
+def notch_section(t, figures):
+    t.section("Wheel notch under Wine (each notch posted, retrieved and dispatched; median "
+              "per block of 10 to 30 notches, 7 blocks; the floor retrieves the same notch "
+              "through an empty hook and makes the platform calls the library must make, "
+              "alone)",
+              ["case", "library us", "floor us", "ratio median (min to max)",
+               "scroll messages per notch", "target", "verdict"])
+    for key, what in NOTCH_CASES:
+        p = "notch." + key
+        ratio = get(figures, p + ".ratio.median")
+        if ratio is None:
+            continue
+        t.row([what, fmt(get(figures, p + ".library.median")), fmt(get(figures, p + ".floor.median")),
+               "%s (%s)" % (fmt(ratio), spread(figures, p + ".ratio")),
+               fmt(get(figures, p + ".scroll_messages")), "<= 1.10", verdict(ratio <= 1.10)])
+    lib = [get(figures, "notch.search%d.library.median" % n) for n in (10, 100, 1000)]
+    if None not in lib:
+        per_window = (lib[2] - lib[0]) / 990.0
+        t.note("Cost per window the search visits, from 10 to 1000 windows: %s us with the "
+               "library, %s us for the floor." % (
+                   fmt(per_window),
+                   fmt((get(figures, "notch.search1000.floor.median") -
+                        get(figures, "notch.search10.floor.median")) / 990.0)))
+
+
+DISTANCES = [("d5", "21 px (distance 5)"), ("d10", "26 px (distance 10)"),
+             ("d50", "66 px (distance 50)"), ("d100", "116 px (distance 100)"),
+             ("d500", "516 px (distance 500)"), ("below_view", "below the view (2 lines a step)")]
+
+
+def autoscroll_section(t, figures):
+    t.section("Autoscroll session under Wine (lines per second within a measured span of "
+              "each of 5 sessions)",
+              ["cursor from the origin", "schedule lines/s", "measured median",
+               "ratio median (min to max)", "target", "verdict"])
+    for key, what in DISTANCES:
+        p = "autoscroll.rate." + key
+        ratio = get(figures, p + ".ratio.median")
+        if ratio is None:
+            continue
+        t.row([what, fmt(get(figures, p + ".schedule")), fmt(get(figures, p + ".median")),
+               "%s (%s)" % (fmt(ratio), spread(figures, p + ".ratio")), "0.95 to 1.05",
+               verdict(0.95 <= ratio <= 1.05)])
+    t.section("Processor time of the session thread per second of wall time (5 sessions of 1 s)",
+              ["cursor", "% of one core, median (min to max)", "target", "verdict"])
+    for key, what, target, limit in [("parked", "parked in the dead zone", "< 5 %", 5.0),
+                                     ("scrolling", "scrolling, 116 px", "", None)]:
+        p = "autoscroll.cpu." + key
+        v = get(figures, p + ".median")
+        if v is None:
+            continue
+        t.row([what, "%s (%s)" % (fmt(v), spread(figures, p)), target,
+               verdict(v < limit) if limit is not None else ""])
+
+
+def draw_plot(figures, path):
+    counts = [0, 10, 100, 1000]
+    lib = [get(figures, "notch.search%d.library.median" % n) for n in counts]
+    floor = [get(figures, "notch.search%d.floor.median" % n) for n in counts]
+    if None in lib or None in floor:
+        return
+    width, height, left, right, top, bottom = 720, 440, 80, 30, 50, 60
+    top_value = max(lib + floor) * 1.1
+    xs = [left + i * (width - left - right) / (len(counts) - 1) for i in range(len(counts))]
+
+    def y(v):
+        return top + (height - top - bottom) * (1 - v / top_value)
+
+    draw = ["-stroke", "gray70", "-draw",
+            "line %d,%d %d,%d" % (left, height - bottom, width - right, height - bottom),
+            "-draw", "line %d,%d %d,%d" % (left, top, left, height - bottom)]
+    for i in range(5):
+        v = top_value * i / 4
+        draw += ["-stroke", "gray85", "-draw",
+                 "line %d,%d %d,%d" % (left, y(v), width - right, y(v)),
+                 "-stroke", "none", "-fill", "black", "-draw",
+                 "text %d,%d '%d'" % (8, y(v) + 4, v)]
+    for x, n in zip(xs, counts):
+        draw += ["-stroke", "none", "-fill", "black", "-draw",
+                 "text %d,%d '%d'" % (x - 10, height - bottom + 20, n)]
+    for values, colour in [(floor, "gray40"), (lib, "blue")]:
+        points = " ".join("%d,%d" % (x, y(v)) for x, v in zip(xs, values))
+        draw += ["-stroke", colour, "-strokewidth", "2", "-fill", "none", "-draw",
+                 "polyline " + points, "-strokewidth", "1"]
+        for x, v in zip(xs, values):
+            draw += ["-fill", colour, "-draw", "circle %d,%d %d,%d" % (x, y(v), x + 3, y(v))]
+    draw += ["-stroke", "none", "-fill", "black", "-draw",
+             "text %d,%d 'us per wheel notch against windows the scroll bar search visits (Wine)'"
+             % (left, 25),
+             "-draw", "text %d,%d 'windows visited'" % ((width - 100) // 2, height - 12),
+             "-fill", "blue", "-draw", "text %d,%d 'library'" % (left + 20, top + 15),
+             "-fill", "gray40", "-draw", "text %d,%d 'floor: an empty hook and the platform calls alone'"
+             % (left + 20, top + 32)]
+    subprocess.run(["convert", "-size", "%dx%d" % (width, height), "xc:white", "-font",
+                    "DejaVu-Sans", "-pointsize", "13"] + draw + [path], check=True)
+
+
+def main():
+    results, md_path, png_path, load, cpu = sys.argv[1:6]
+    figures = {}
+    for name in ["message_bench.txt", "notch_bench.txt", "autoscroll_bench.txt"]:
+        figures.update(read_figures(os.path.join(results, name)))
+    t = Table()
+    native_section(t, read_native(os.path.join(results, "native.json")))
+    throughput_section(t, figures)
+    notch_section(t, figures)
+    autoscroll_section(t, figures)
+    t.note("Absolute times under Wine are not Windows times: every window query is a request "
+           "to the Wine server. Ratios are taken within one block of one run, where the "
+           "machine's other load hits both sides alike.")
+    table = "\n".join(t.lines).strip() + "\n"
+    print(table)
+    wine = subprocess.run(["wine", "--version"], capture_output=True, text=True).stdout.strip()
+    header = ("# Benchmark results\n\n"
+              "The run of `make bench` that this commit holds: %s, %s, every program pinned to "
+              "processor %s (the Wine server with it). Load on the machine during the run "
+              "(`uptime`): %s. Other developers' builds ran meanwhile, so absolute times "
+              "vary from run to run; the ratios hold within each block.\n\n"
+              "![Notch cost against window count](notch_cost.png)\n"
+              % (time.strftime("%Y-%m-%d %H:%M UTC", time.gmtime()), wine or "Wine", cpu,
+                 load.strip()))
+    with open(md_path, "w", encoding="utf-8") as f:
+        f.write(header + "\n" + table)
+    draw_plot(figures, png_path)
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,176 @@
+// An autoscroll session of VELAROLL.DLL, installed through its exports:
+// the lines it sends per second with the cursor at each distance of the
+// speed table, against the schedule, and the processor time the session's
+// thread uses per second of wall time, parked in the dead zone and while
+// scrolling. A helper thread moves the cursor, watches the clock and ends
+// the session with a key press, as a user would.
+#include <stdio.h>
+#include <string.h>
+#include <windows.h>
+
+#include <vector>
+
+#include "bench_clock.h"
+#include "library_image.h"
+
+namespace {
+
+enum { kRepetitions = 5 };
+
+// The origin of every session, in screen coordinates, and the view around it.
+const int kOriginX = 400, kOriginY = 100;
+const int kViewTop = 20, kViewBottom = 980;
+
+std::vector<double> g_lineTimes;  // microseconds of each line message
+
+LRESULT CALLBACK PanProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_VSCROLL) {
+        if (LOWORD(wParam) == SB_LINEDOWN) g_lineTimes.push_back(NowMicroseconds());
+        return 0;
+    }
+    return DefWindowProcA(hwnd, message, wParam, lParam);
+}
+
+struct SessionPlan {
+    HWND view;
+    HANDLE sessionThread;
+    int cursorY;       // where the cursor stands while measuring
+    DWORD settleMs;    // after the cursor has moved, before measuring
+    DWORD measureMs;
+    double start, end;            // microseconds of the measured span
+    double cpuMicroseconds;       // processor time of the session thread in it
+};
+
+double ThreadCpuMicroseconds(HANDLE thread) {
+    FILETIME created, exited, kernel, user;
+    GetThreadTimes(thread, &created, &exited, &kernel, &user);
+    ULARGE_INTEGER k, u;
+    k.LowPart = kernel.dwLowDateTime;
+    k.HighPart = kernel.dwHighDateTime;
+    u.LowPart = user.dwLowDateTime;
+    u.HighPart = user.dwHighDateTime;
+    return (double)(k.QuadPart + u.QuadPart) / 10.0;
+}
+
+DWORD WINAPI WatchSession(void* parameter) {
+    SessionPlan* plan = (SessionPlan*)parameter;
+    Sleep(100);
+    SetCursorPos(kOriginX, plan->cursorY);
+    Sleep(plan->settleMs);
+    double cpu = ThreadCpuMicroseconds(plan->sessionThread);
+    plan->start = NowMicroseconds();
+    Sleep(plan->measureMs);
+    plan->end = NowMicroseconds();
+    plan->cpuMicroseconds = ThreadCpuMicroseconds(plan->sessionThread) - cpu;
+    PostMessageA(plan->view, WM_KEYDOWN, VK_ESCAPE, 0);
+    return 0;
+}
+
+// Runs one session with the cursor at cursorY; returns the lines per second
+// sent within the measured span (steps of linesPerStep lines) and fills the
+// processor share of the session thread, in percent of one core.
+double RunSession(HWND view, HANDLE self, int cursorY, DWORD measureMs, int linesPerStep,
+                  double* cpuPercent) {
+    SetCursorPos(kOriginX, kOriginY);
+    DrainMessages();
+    g_lineTimes.clear();
+    SessionPlan plan = {view, self, cursorY, 300, measureMs, 0, 0, 0};
+    POINT press = {kOriginX, kOriginY};
+    ScreenToClient(view, &press);
+    PostMessageA(view, WM_MBUTTONDOWN, MK_MBUTTON, MAKELPARAM(press.x, press.y));
+    HANDLE watcher = CreateThread(0, 0, WatchSession, &plan, 0, 0);
+    // The session runs inside the retrieval of the press.
+    DrainMessages();
+    WaitForSingleObject(watcher, INFINITE);
+    CloseHandle(watcher);
+    PostMessageA(view, WM_MBUTTONUP, 0, MAKELPARAM(press.x, press.y));
+    DrainMessages();
+    *cpuPercent = plan.cpuMicroseconds * 100.0 / (plan.end - plan.start);
+    std::vector<double> in;
+    for (double t : g_lineTimes)
+        if (t >= plan.start && t <= plan.end) in.push_back(t);
+    if ((int)in.size() <= linesPerStep) return 0;
+    return (double)(in.size() - linesPerStep) * 1e6 / (in.back() - in.front());
+}
+
+struct Distance {
+    const char* name;
+    int pixels;         // below the origin; 0 parks the cursor in the dead zone
+    double scheduled;   // lines per second the schedule gives
+    DWORD measureMs;
+    int linesPerStep;
+};
+
+}  // namespace
+
+int main() {
+    char config[MAX_PATH];
+    ProgramFolder(config, sizeof config);
+    strcat(config, "autoscroll_bench.ini");
+    DeleteFileA(config);
+    WritePrivateProfileStringA("mode", "WheelDown", "1", config);
+
+    WNDCLASSA wc = {};
+    wc.lpfnWndProc = PanProc;
+    wc.lpszClassName = "BenchPanView";
+    wc.hCursor = LoadCursorA(0, IDC_ARROW);
+    RegisterClassA(&wc);
+    HWND view = CreateWindowA("BenchPanView", "", WS_POPUP | WS_VSCROLL | WS_VISIBLE, 100, kViewTop,
+                              600, kViewBottom - kViewTop, 0, 0, 0, 0);
+    SetForegroundWindow(view);
+    SetFocus(view);
+    DrainMessages();
+    HANDLE self;
+    DuplicateHandle(GetCurrentProcess(), GetCurrentThread(), GetCurrentProcess(), &self, 0, FALSE,
+                    DUPLICATE_SAME_ACCESS);
+
+    LoadedLibrary lib;
+    if (!LoadVelaroll(&lib) || !lib.initVEdora(config)) {
+        printf("error\tVELAROLL.DLL cannot be loaded\n");
+        return 1;
+    }
+    // Pixels from the origin are the distance of the speed table plus the
+    // 16 of the dead zone; below the view, two lines every 5 ms.
+    const Distance distances[] = {
+        {"d5", 16 + 5, 1, 5500, 1},       {"d10", 16 + 10, 2, 3500, 1},
+        {"d50", 16 + 50, 10, 1500, 1},    {"d100", 16 + 100, 20, 1000, 1},
+        {"d500", 16 + 500, 100, 1000, 1}, {"below_view", kViewBottom + 20 - kOriginY, 400, 1000, 2},
+    };
+    const int count = sizeof distances / sizeof distances[0];
+    std::vector<double> rate[count], ratio[count], cpuScrolling, cpuParked;
+    for (int rep = 0; rep < kRepetitions; ++rep) {
+        for (int i = 0; i < count; ++i) {
+            const Distance& d = distances[i];
+            double cpu;
+            double r = RunSession(view, self, kOriginY + d.pixels, d.measureMs, d.linesPerStep, &cpu);
+            rate[i].push_back(r);
+            ratio[i].push_back(r / d.scheduled);
+            if (i == 3) cpuScrolling.push_back(cpu);
+        }
+        double cpu;
+        RunSession(view, self, kOriginY, 1000, 1, &cpu);
+        cpuParked.push_back(cpu);
+    }
+    for (int i = 0; i < count; ++i) {
+        char name[96], how[256];
+        snprintf(how, sizeof how,
+                 "lines per second, cursor %d px below the origin, over %lu ms of each of %d "
+                 "sessions; schedule %g",
+                 distances[i].pixels, distances[i].measureMs, kRepetitions, distances[i].scheduled);
+        snprintf(name, sizeof name, "autoscroll.rate.%s", distances[i].name);
+        PrintSummary(name, rate[i], "lines/s", how);
+        snprintf(name, sizeof name, "autoscroll.rate.%s.ratio", distances[i].name);
+        PrintSummary(name, ratio[i], "ratio", "measured rate over the schedule");
+        snprintf(name, sizeof name, "autoscroll.rate.%s.schedule", distances[i].name);
+        PrintFigure(name, distances[i].scheduled, "lines/s", "5000 / distance ms per step");
+    }
+    PrintSummary("autoscroll.cpu.parked", cpuParked, "% of a core",
+                 "session thread processor time per wall second, cursor in the dead zone, 1 s each");
+    PrintSummary("autoscroll.cpu.scrolling", cpuScrolling, "% of a core",
+                 "session thread processor time per wall second, scrolling at 116 px, 1 s each");
+    lib.endVEdora();
+    UnloadVelaroll(&lib);
+    DestroyWindow(view);
+    DeleteFileA(config);
+    return 0;
+}

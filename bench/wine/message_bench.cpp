@@ -1,0 +1,122 @@
+// Message throughput of one thread that posts and drains 200,000 messages of
+// each kind, in 5 blocks of 40,000:
+// (a) with no hook, (b) with an empty hook of this program's own that only
+// calls CallNextHookEx, (c) with VELAROLL.DLL installed through its exports.
+// The three run one after another in each block, in an order that turns
+// from block to block, so that the machine's other load hits them alike;
+// the ratios b/a and c/b are taken within each block.
+#include <stdio.h>
+#include <string.h>
+#include <windows.h>
+
+#include <vector>
+
+#include "bench_clock.h"
+#include "library_image.h"
+
+namespace {
+
+enum { kMessages = 40000, kBatch = 1000, kBlocks = 5, kVariants = 3 };
+
+LRESULT CALLBACK SinkProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message >= WM_USER) return 0;
+    return DefWindowProcA(hwnd, message, wParam, lParam);
+}
+
+LRESULT CALLBACK EmptyHook(int code, WPARAM wParam, LPARAM lParam) {
+    return CallNextHookEx(0, code, wParam, lParam);
+}
+
+struct MessageKind {
+    const char* name;
+    UINT messages[4];  // posted in turn
+};
+const MessageKind kKinds[] = {
+    {"ordinary", {WM_USER + 1, WM_USER + 1, WM_USER + 1, WM_USER + 1}},
+    {"mixed", {WM_USER + 1, WM_MOUSEMOVE, WM_KEYDOWN, WM_TIMER}},
+    {"keydown", {WM_KEYDOWN, WM_KEYDOWN, WM_KEYDOWN, WM_KEYDOWN}},
+    {"mousemove", {WM_MOUSEMOVE, WM_MOUSEMOVE, WM_MOUSEMOVE, WM_MOUSEMOVE}},
+};
+
+// Nanoseconds per message of one whole run.
+double RunOnce(HWND sink, const MessageKind& kind) {
+    double start = NowMicroseconds();
+    for (int done = 0; done < kMessages; done += kBatch) {
+        for (int i = 0; i < kBatch; ++i) {
+            UINT message = kind.messages[i & 3];
+            // 'A' for key-downs, a point for mouse moves, an unused timer id.
+            WPARAM wParam = message == WM_KEYDOWN ? 'A' : message == WM_TIMER ? 77 : 0;
+            PostMessageA(sink, message, wParam, MAKELPARAM(10, 10));
+        }
+        // Exactly the messages posted: a retrieval that finds the queue
+        // empty gives the processor away, which would be timed too.
+        MSG msg;
+        for (int i = 0; i < kBatch; ++i)
+            if (PeekMessageA(&msg, 0, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+    }
+    return (NowMicroseconds() - start) * 1000.0 / kMessages;
+}
+
+}  // namespace
+
+int main() {
+    char config[MAX_PATH];
+    ProgramFolder(config, sizeof config);
+    strcat(config, "message_bench.ini");
+    DeleteFileA(config);
+    WritePrivateProfileStringA("class", "Edit", "3", config);
+
+    WNDCLASSA wc = {};
+    wc.lpfnWndProc = SinkProc;
+    wc.lpszClassName = "BenchSink";
+    RegisterClassA(&wc);
+    HWND sink = CreateWindowA("BenchSink", "", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100, 0, 0, 0, 0);
+    DrainMessages();
+
+    LoadedLibrary lib;
+    if (!LoadVelaroll(&lib)) {
+        printf("error\tVELAROLL.DLL cannot be loaded\n");
+        return 1;
+    }
+    const int kinds = sizeof kKinds / sizeof kKinds[0];
+    std::vector<double> ns[kinds][kVariants], hookRatio[kinds], libraryRatio[kinds];
+    for (int block = 0; block < kBlocks; ++block) {
+        for (int k = 0; k < kinds; ++k) {
+            double t[kVariants];
+            for (int turn = 0; turn < kVariants; ++turn) {
+                int variant = (turn + block) % kVariants;
+                HHOOK hook = 0;
+                if (variant == 1) hook = SetWindowsHookExA(WH_GETMESSAGE, EmptyHook, 0,
+                                                           GetCurrentThreadId());
+                if (variant == 2) lib.initVEdora(config);
+                DrainMessages();
+                t[variant] = RunOnce(sink, kKinds[k]);
+                if (hook) UnhookWindowsHookEx(hook);
+                if (variant == 2) lib.endVEdora();
+                ns[k][variant].push_back(t[variant]);
+                printf("run\t%d\t%s\t%d\t%.1f ns\n", block, kKinds[k].name, variant, t[variant]);
+                fflush(stdout);
+            }
+            hookRatio[k].push_back(t[1] / t[0]);
+            libraryRatio[k].push_back(t[2] / t[1]);
+        }
+    }
+    static const char* const kVariantNames[] = {"nohook", "emptyhook", "library"};
+    for (int k = 0; k < kinds; ++k) {
+        char name[96], how[256];
+        for (int v = 0; v < kVariants; ++v) {
+            snprintf(name, sizeof name, "throughput.%s.%s", kKinds[k].name, kVariantNames[v]);
+            snprintf(how, sizeof how, "ns per message, %d messages posted and drained in batches of %d, "
+                     "%d blocks", kMessages, kBatch, kBlocks);
+            PrintSummary(name, ns[k][v], "ns", how);
+        }
+        snprintf(name, sizeof name, "throughput.%s.b_over_a", kKinds[k].name);
+        PrintSummary(name, hookRatio[k], "ratio", "empty hook over no hook, within each block");
+        snprintf(name, sizeof name, "throughput.%s.c_over_b", kKinds[k].name);
+        PrintSummary(name, libraryRatio[k], "ratio", "library over empty hook, within each block");
+    }
+    UnloadVelaroll(&lib);
+    DestroyWindow(sink);
+    DeleteFileA(config);
+    return 0;
+}

@@ -1,0 +1,245 @@
+// The cost of one wheel notch that VELAROLL.DLL really handles, against a
+// floor: this program retrieving the same notch through an empty hook of its
+// own (the platform's cost of calling any hook, which the throughput
+// benchmark measures apart) and making itself the platform calls that the
+// library must make for it (focus, class name, key states, queue state,
+// style, for each window the scroll bar search visits its visibility, class
+// name and style, the target's rectangle, and the two scroll messages). Each block runs every case with
+// the library and then the floor, or the other way round, so the machine's
+// other load hits both alike; the ratio is taken within each block.
+#include <stdio.h>
+#include <string.h>
+#include <windows.h>
+
+#include <vector>
+
+#include "bench_clock.h"
+#include "library_image.h"
+
+namespace {
+
+enum { kBlocks = 7, kRuleCount = 208 };
+
+int g_scrollMessages;  // WM_VSCROLL messages the panes received
+
+LRESULT CALLBACK EmptyHook(int code, WPARAM wParam, LPARAM lParam) {
+    return CallNextHookEx(0, code, wParam, lParam);
+}
+
+LRESULT CALLBACK PaneProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_VSCROLL) {
+        ++g_scrollMessages;
+        return 0;
+    }
+    if (message == WM_MOUSEWHEEL) return 0;
+    return DefWindowProcA(hwnd, message, wParam, lParam);
+}
+
+void RegisterWindowClass(const char* name) {
+    WNDCLASSA wc = {};
+    wc.lpfnWndProc = PaneProc;
+    wc.lpszClassName = name;
+    RegisterClassA(&wc);
+}
+
+// A frame holding one focus pane; the pane scrolls itself, or holds
+// windowCount windows and a scroll bar that the search must find.
+HWND OpenPane(const char* className, int windowCount, int selfScrolling) {
+    HWND frame = CreateWindowA("BenchFrame", "", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 50, 50, 600,
+                               500, 0, 0, 0, 0);
+    DWORD style = WS_CHILD | WS_VISIBLE | (selfScrolling ? WS_VSCROLL : 0);
+    HWND pane = CreateWindowA(className, "", style, 10, 10, 500, 400, frame, 0, 0, 0);
+    for (int i = 0; i < windowCount; ++i)
+        CreateWindowA("BenchItem", "", WS_CHILD | WS_VISIBLE, 1, 1, 2, 2, pane, 0, 0, 0);
+    if (!selfScrolling)
+        CreateWindowA("SCROLLBAR", "", WS_CHILD | WS_VISIBLE | SBS_VERT, 480, 0, 20, 400, pane, 0,
+                      0, 0);
+    return pane;
+}
+
+// The platform calls the library makes for a notch over focus, made here
+// with no library: the gesture, then the search near the cursor, then the
+// cursor test and the scroll messages.
+void FloorNotch(POINT cursor) {
+    HWND focus = GetFocus();
+    char name[256];
+    GetClassNameA(focus, name, sizeof name);
+    static const int kKeys[] = {VK_LSHIFT, VK_LCONTROL, VK_LMENU, VK_SHIFT, VK_CONTROL, VK_MENU};
+    for (int key : kKeys) GetAsyncKeyState(key);
+    GetQueueStatus(QS_KEY);
+    HWND target = focus, bar = 0;
+    if (!(GetWindowLongA(focus, GWL_STYLE) & WS_VSCROLL)) {
+        GetParent(focus);
+        GetDesktopWindow();
+        for (HWND w = GetWindow(focus, GW_HWNDFIRST); w; w = GetWindow(w, GW_HWNDNEXT))
+            if (IsWindowVisible(w)) GetClassNameA(w, name, sizeof name);
+        for (HWND w = GetWindow(focus, GW_CHILD); w; w = GetWindow(w, GW_HWNDNEXT)) {
+            if (!IsWindowVisible(w)) continue;
+            GetClassNameA(w, name, sizeof name);
+            GetWindowLongA(w, GWL_STYLE);
+            if (lstrcmpiA(name, "ScrollBar") == 0) {
+                RECT r;
+                GetWindowRect(w, &r);
+                bar = w;
+            }
+        }
+    }
+    RECT rect;
+    GetWindowRect(target, &rect);
+    if (!PtInRect(&rect, cursor)) return;
+    SendMessageA(target, WM_VSCROLL, SB_LINEDOWN, (LPARAM)bar);
+    SendMessageA(target, WM_VSCROLL, SB_ENDSCROLL, (LPARAM)bar);
+}
+
+struct NotchResult {
+    double microseconds;  // median over the run
+    int scrollMessages;   // per notch, median over the run
+};
+
+// Notches over panes[0], panes[1], ... in turn, each one posted with a tick
+// count of its own, retrieved and dispatched; the first notch of a run only
+// warms the caches.
+NotchResult RunNotches(const HWND* panes, int paneCount, int notches, int floor) {
+    std::vector<double> times, counts;
+    for (int i = 0; i <= notches; ++i) {
+        HWND pane = panes[i % paneCount];
+        SetFocus(pane);
+        DrainMessages();
+        RECT r;
+        GetWindowRect(pane, &r);
+        POINT cursor = {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+        WaitForNextTick();
+        g_scrollMessages = 0;
+        double start = NowMicroseconds();
+        PostMessageA(pane, WM_MOUSEWHEEL, MAKEWPARAM(0, -WHEEL_DELTA), MAKELPARAM(cursor.x, cursor.y));
+        MSG msg;
+        PeekMessageA(&msg, 0, 0, 0, PM_REMOVE);
+        if (floor) FloorNotch(cursor);
+        DispatchMessageA(&msg);
+        double elapsed = NowMicroseconds() - start;
+        if (i == 0) continue;
+        times.push_back(elapsed);
+        counts.push_back(g_scrollMessages);
+    }
+    NotchResult result = {Summarise(times).median, (int)Summarise(counts).median};
+    return result;
+}
+
+struct NotchCase {
+    const char* name;
+    const char* how;
+    int windows;
+    int selfScrolling;
+    int alternating;
+    int manyRules;
+    int notches;
+    HWND panes[2];
+};
+
+void WriteConfig(const char* path, int manyRules) {
+    DeleteFileA(path);
+    if (manyRules) {
+        static const char* const kNames[] = {"Edit", "RichEdit20A", "SysListView32", "ListBox",
+                                             "ComboBox", "MozillaWindowClass", "OpusApp", "TMemo"};
+        for (int i = 0; i < kRuleCount - 1; ++i) {
+            char key[64];
+            snprintf(key, sizeof key, "%s%d", kNames[i % 8], i);
+            WritePrivateProfileStringA("class", key, "2", path);
+        }
+    }
+    WritePrivateProfileStringA("class", "BenchPane", "1", path);
+    WritePrivateProfileStringA("class", "BenchPaneAlt", "1", path);
+    // Dated an hour back, as a configuration file saved long before is.
+    FILETIME now;
+    GetSystemTimeAsFileTime(&now);
+    ULARGE_INTEGER t = {{now.dwLowDateTime, now.dwHighDateTime}};
+    t.QuadPart -= 3600ull * 10000000;
+    FILETIME written = {t.LowPart, t.HighPart};
+    HANDLE file = CreateFileA(path, FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ, 0, OPEN_EXISTING, 0, 0);
+    SetFileTime(file, 0, 0, &written);
+    CloseHandle(file);
+}
+
+}  // namespace
+
+int main() {
+    char folder[MAX_PATH], config[MAX_PATH], manyRulesConfig[MAX_PATH];
+    ProgramFolder(folder, sizeof folder);
+    snprintf(config, sizeof config, "%snotch_bench.ini", folder);
+    snprintf(manyRulesConfig, sizeof manyRulesConfig, "%snotch_bench_rules.ini", folder);
+    WriteConfig(config, 0);
+    WriteConfig(manyRulesConfig, 1);
+
+    RegisterWindowClass("BenchFrame");
+    RegisterWindowClass("BenchPane");
+    RegisterWindowClass("BenchPaneAlt");
+    RegisterWindowClass("BenchItem");
+
+    NotchCase cases[] = {
+        {"notch.self", "focus window with its own scroll bar", 0, 1, 0, 0, 30, {}},
+        {"notch.search0", "scroll bar search visits 0 windows and the bar", 0, 0, 0, 0, 30, {}},
+        {"notch.search10", "scroll bar search visits 10 windows and the bar", 10, 0, 0, 0, 30, {}},
+        {"notch.search100", "scroll bar search visits 100 windows and the bar", 100, 0, 0, 0, 20, {}},
+        {"notch.search1000", "scroll bar search visits 1000 windows and the bar", 1000, 0, 0, 0, 10, {}},
+        {"notch.rules208", "focus window with its own scroll bar, 208 class rules, the last matches",
+         0, 1, 0, 1, 30, {}},
+        {"notch.alternating", "notches alternate between two self-scrolling windows of two classes",
+         0, 1, 1, 0, 30, {}},
+    };
+    for (NotchCase& c : cases) {
+        c.panes[0] = OpenPane("BenchPane", c.windows, c.selfScrolling);
+        c.panes[1] = c.alternating ? OpenPane("BenchPaneAlt", 0, 1) : c.panes[0];
+    }
+    DrainMessages();
+
+    LoadedLibrary lib;
+    if (!LoadVelaroll(&lib)) {
+        printf("error\tVELAROLL.DLL cannot be loaded\n");
+        return 1;
+    }
+    const int caseCount = sizeof cases / sizeof cases[0];
+    std::vector<double> library[caseCount], floor[caseCount], ratio[caseCount], messages[caseCount];
+    for (int block = 0; block < kBlocks; ++block) {
+        for (int k = 0; k < caseCount; ++k) {
+            NotchCase& c = cases[k];
+            SetForegroundWindow(GetParent(c.panes[0]));
+            double t[2];
+            for (int turn = 0; turn < 2; ++turn) {
+                int isFloor = (turn + block) % 2;
+                HHOOK hook = 0;
+                if (isFloor)
+                    hook = SetWindowsHookExA(WH_GETMESSAGE, EmptyHook, 0, GetCurrentThreadId());
+                else
+                    lib.initVEdora(c.manyRules ? manyRulesConfig : config);
+                NotchResult r = RunNotches(c.panes, c.alternating ? 2 : 1, c.notches, isFloor);
+                if (isFloor)
+                    UnhookWindowsHookEx(hook);
+                else
+                    lib.endVEdora();
+                t[isFloor] = r.microseconds;
+                if (!isFloor) messages[k].push_back(r.scrollMessages);
+            }
+            library[k].push_back(t[0]);
+            floor[k].push_back(t[1]);
+            ratio[k].push_back(t[0] / t[1]);
+        }
+    }
+    for (int k = 0; k < caseCount; ++k) {
+        char name[96], how[256];
+        snprintf(how, sizeof how, "us per notch, %s; median of %d notches per block, %d blocks",
+                 cases[k].how, cases[k].notches, kBlocks);
+        snprintf(name, sizeof name, "%s.library", cases[k].name);
+        PrintSummary(name, library[k], "us", how);
+        snprintf(name, sizeof name, "%s.floor", cases[k].name);
+        PrintSummary(name, floor[k], "us", how);
+        snprintf(name, sizeof name, "%s.ratio", cases[k].name);
+        PrintSummary(name, ratio[k], "ratio", "library over floor, within each block");
+        snprintf(name, sizeof name, "%s.scroll_messages", cases[k].name);
+        PrintFigure(name, Summarise(messages[k]).median, "messages",
+                    "WM_VSCROLL messages per notch with the library (line and end of scroll)");
+    }
+    UnloadVelaroll(&lib);
+    DeleteFileA(config);
+    DeleteFileA(manyRulesConfig);
+    return 0;
+}
