@@ -22,6 +22,7 @@
 #include "core/shared_settings.h"
 #include "keys/key_bindings.h"
 #include "library_image.h"
+#include "library_in_thread.h"
 #include "message_log.h"
 
 namespace {
@@ -126,25 +127,15 @@ Leftovers Remains() {
 class Autoscroll : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        AttachProcess(GetModuleHandleA(0));
         INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_LISTVIEW_CLASSES};
         InitCommonControlsEx(&controls);
-        WNDCLASSA wc = {};
-        wc.lpfnWndProc = ViewProc;
-        wc.hInstance = GetModuleHandleA(0);
-        wc.lpszClassName = kViewClass;
-        wc.hCursor = LoadCursorA(0, IDC_ARROW);
-        wc.hbrBackground = (HBRUSH)GetStockObject(WHITE_BRUSH);
-        RegisterClassA(&wc);
-        g_shared.hook = SetWindowsHookExA(WH_GETMESSAGE, MessageHookProc, 0, GetCurrentThreadId());
-        ProgramFolder(g_configPath, sizeof g_configPath);
-        strcat(g_configPath, "autoscroll.ini");
-        strcpy(g_shared.configPath, g_configPath);
+        RegisterTestWindowClass(kViewClass, ViewProc, (HBRUSH)GetStockObject(WHITE_BRUSH));
+        StartLibraryOnThisThread("autoscroll.ini", g_configPath, sizeof g_configPath);
         main_ = CreateWindowA(kViewClass, "pan", kMainStyle | WS_VISIBLE, 200, 150, 500, 400, 0,
                               0, 0, 0);
     }
     static void TearDownTestSuite() {
-        UnhookWindowsHookEx(g_shared.hook);
+        StopLibraryOnThisThread();
         DestroyWindow(main_);
     }
 

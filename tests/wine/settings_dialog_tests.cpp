@@ -23,6 +23,7 @@
 #include "import_patch.h"
 #include "keys/key_bindings.h"
 #include "library_image.h"
+#include "library_in_thread.h"
 #include "message_log.h"
 
 namespace {
@@ -153,29 +154,19 @@ void RunSession(void* parameter) {
 class SettingsDialog : public testing::Test {
 protected:
     static void SetUpTestSuite() {
-        HINSTANCE instance = GetModuleHandleA(0);
-        AttachProcess(instance);
+        StartLibraryOnThisThread("settings_dialog.ini", g_config, sizeof g_config);
         ASSERT_TRUE(WatchHelpCalls());
-        ASSERT_TRUE(PatchImport(instance, "user32.dll", "MessageBeep", (void*)RecordBeep));
-        WNDCLASSA wc = {};
-        wc.lpfnWndProc = ViewProc;
-        wc.hInstance = instance;
-        wc.hCursor = LoadCursorA(0, IDC_ARROW);
-        wc.lpszClassName = kViewClass;
-        RegisterClassA(&wc);
-        wc.lpszClassName = kPaneClass;
-        RegisterClassA(&wc);
-        g_shared.hook = SetWindowsHookExA(WH_GETMESSAGE, MessageHookProc, 0, GetCurrentThreadId());
-        ProgramFolder(g_config, sizeof g_config);
-        strcat(g_config, "settings_dialog.ini");
-        strcpy(g_shared.configPath, g_config);
+        ASSERT_TRUE(PatchImport(GetModuleHandleA(0), "user32.dll", "MessageBeep",
+                                (void*)RecordBeep));
+        RegisterTestWindowClass(kViewClass, ViewProc, 0);
+        RegisterTestWindowClass(kPaneClass, ViewProc, 0);
         main_ = CreateWindowA(kViewClass, "view", WS_OVERLAPPEDWINDOW | WS_VSCROLL | WS_VISIBLE,
                               100, 100, 400, 300, 0, 0, 0, 0);
         frame_ = CreateWindowA(kPaneClass, "frame", WS_OVERLAPPED | WS_CAPTION | WS_VISIBLE, 520,
                                100, 300, 200, 0, 0, 0, 0);
     }
     static void TearDownTestSuite() {
-        UnhookWindowsHookEx(g_shared.hook);
+        StopLibraryOnThisThread();
         DestroyWindow(main_);
         DestroyWindow(frame_);
     }

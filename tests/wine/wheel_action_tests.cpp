@@ -16,6 +16,7 @@
 #include "core/shared_settings.h"
 #include "keys/key_bindings.h"
 #include "library_image.h"
+#include "library_in_thread.h"
 #include "message_log.h"
 #include "wheel/wheel_action.h"
 
@@ -53,24 +54,15 @@ void ExcludeThisProgram() {
 class WheelAction : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        AttachProcess(GetModuleHandleA(0));
         INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_BAR_CLASSES};
         InitCommonControlsEx(&controls);
-        WNDCLASSA wc = {};
-        wc.lpfnWndProc = ViewProc;
-        wc.hInstance = GetModuleHandleA(0);
-        wc.lpszClassName = kViewClass;
-        wc.hCursor = LoadCursorA(0, IDC_ARROW);
-        RegisterClassA(&wc);
-        g_shared.hook = SetWindowsHookExA(WH_GETMESSAGE, MessageHookProc, 0, GetCurrentThreadId());
-        ProgramFolder(g_configPath, sizeof g_configPath);
-        strcat(g_configPath, "wheel_action.ini");
-        strcpy(g_shared.configPath, g_configPath);
+        RegisterTestWindowClass(kViewClass, ViewProc, 0);
+        StartLibraryOnThisThread("wheel_action.ini", g_configPath, sizeof g_configPath);
         main_ = CreateWindowA(kViewClass, "legacy", kMainStyle | WS_VISIBLE, 100, 100, 400, 300, 0,
                               0, 0, 0);
     }
     static void TearDownTestSuite() {
-        UnhookWindowsHookEx(g_shared.hook);
+        StopLibraryOnThisThread();
         DestroyWindow(main_);
     }
 
