@@ -57,6 +57,9 @@ TOPIC_LINE = re.compile(r'@topic(?:\s+(\d+))?(?:\s+(.*))?$')
 
 
 def encode(text, where):
+    # The help file ends its strings with NUL: one inside would cut the text.
+    if '\0' in text:
+        raise HelpError(f'{where}: NUL character')
     try:
         return text.encode('cp932')
     except UnicodeEncodeError as error:
@@ -65,8 +68,14 @@ def encode(text, where):
 
 def read_source(path):
     topics = []
-    with open(path, encoding='utf-8') as source:
-        lines = source.read().splitlines()
+    with open(path, 'rb') as source:
+        data = source.read()
+    try:
+        lines = data.decode('utf-8').splitlines()
+    except UnicodeDecodeError as error:
+        # Counted as the lines below are: the text before the fault is whole.
+        line = len((data[:error.start].decode('utf-8') + '.').splitlines())
+        raise HelpError(f'{path}:{line}: not UTF-8 text')
     for number, line in enumerate(lines, start=1):
         where = f'{path}:{number}'
         line = line.rstrip()

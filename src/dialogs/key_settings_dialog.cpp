@@ -14,7 +14,7 @@
 #include "keys/key_bindings.h"
 #include "resource_ids.h"
 
-enum { kKeyNameSize = 512, kBindingTextSize = 256, kKeyDisplayNameSize = 256 };
+enum { kBindingTextSize = 256, kKeyDisplayNameSize = 256 };
 
 // A scope text with the longest module and class names fits whole.
 enum { kScopeTextSize = 128 + kPathSize + kDialogClassNameSize };
@@ -33,11 +33,6 @@ struct KeySettingsState {
 static KeySettingsState g_keySettings = {};
 
 static const char kNoKey[] = "なし";
-static const char kGlobalScopeText[] = "この設定は全ウィンドウに対して適用されます";
-static const char kAppScopeFormat[] =
-    "この設定は Exe名 = %s , クラス名 = %s のウィンドウに対して適用されます";
-static const char kNamesTooLongText[] =
-    "Exe名とクラス名が長すぎるため、このウィンドウのキー設定は読み書きできません";
 
 static int ShiftId(int row) {
     return ID_KEY_SHIFT + row * ID_KEY_ROW_STEP;
@@ -113,21 +108,12 @@ static int RowKey(int row, const char** section, char* keyName) {
 static void InitKeySettings(HWND dialog, int scope) {
     g_keySettings.scope = scope;
     GetModuleName(g_keySettings.moduleName);
-    g_keySettings.keysFit = 1;
-    for (int row = 0; row < kBindingEventCount; ++row) {
-        const char* section;
-        char keyName[kKeyNameSize];
-        if (!RowKey(row, &section, keyName)) g_keySettings.keysFit = 0;
-    }
+    g_keySettings.keysFit = scope != kKeyScopeApplication ||
+                            AppKeyNamesFit(g_keySettings.moduleName, g_dialogClassName);
 
     char scopeText[kScopeTextSize];
-    if (scope != kKeyScopeApplication)
-        lstrcpynA(scopeText, kGlobalScopeText, sizeof scopeText);
-    else if (!g_keySettings.keysFit)
-        lstrcpynA(scopeText, kNamesTooLongText, sizeof scopeText);
-    else
-        FormatWholeText(scopeText, sizeof scopeText, kAppScopeFormat, g_keySettings.moduleName,
-                        g_dialogClassName);
+    ComposeKeyScopeText(scopeText, sizeof scopeText, scope, g_keySettings.keysFit,
+                        g_keySettings.moduleName, g_dialogClassName);
     SetDlgItemTextA(dialog, ID_KEY_SCOPE, scopeText);
 
     for (int row = 0; row < kBindingEventCount; ++row) {

@@ -4,9 +4,7 @@
 #include <windows.h>
 
 #include "dialogs/key_rows.h"
-
-// The WM_INITDIALOG parameter.
-enum { kKeyScopeApplication = 0, kKeyScopeGlobal = 1 };
+#include "dialogs/key_scope_text.h"  // the WM_INITDIALOG parameter: a scope
 
 // Combo index to virtual-key code, as the last filled combo holds them.
 extern unsigned char g_comboKeyMap[kComboKeyMapSize];

@@ -462,6 +462,10 @@ class Faults(unittest.TestCase):
              'topic 1001 has no text'),
             (good + '@topic 1001 絵\n\U0001F600\n', tables_text([1000], [1400]),
              'has no Shift-JIS form'),
+            (good + '@topic 1001 題名\0\n本文\n', tables_text([1000], [1400]),
+             'source.txt:7: NUL character'),
+            (good + '@topic 1001 題名\n本\0文\n', tables_text([1000], [1400]),
+             'source.txt:8: NUL character'),
             ('本文だけ\n' + good, tables_text([1000], [1400]),
              'source.txt:1: text before the first @topic'),
             (good, 'const uint32_t kSettingsHelpTable[] = { 1000, 1000, 0, 0 };\n',
@@ -470,6 +474,18 @@ class Faults(unittest.TestCase):
         for source, tables, message in cases:
             with self.subTest(message=message):
                 self.expect_failure(source, tables, message)
+
+    def test_a_source_not_in_utf8_stops_the_build_at_its_line(self):
+        source_path = os.path.join(self.folder, 'source.txt')
+        with open(source_path, 'wb') as out:
+            out.write('@topic 1 目次\n本文\n@topic 1000 クラス名\n'.encode('utf-8')
+                      + '本文\n'.encode('cp932'))
+        tables_path = write(self.folder, 'tables.cpp', tables_text([1000], []))
+        result, hlp = run_script(tables_path, [source_path], self.folder)
+        self.assertNotEqual(0, result.returncode)
+        self.assertIn('source.txt:4: not UTF-8 text', result.stderr)
+        self.assertNotIn('Traceback', result.stderr)
+        self.assertFalse(os.path.exists(hlp))
 
 
 if __name__ == '__main__':
