@@ -3,8 +3,9 @@
 #pragma once
 #include <stddef.h>
 
+#include "keys/binding_text.h"
+
 enum { kKeyScopeApplication = 0, kKeyScopeGlobal = 1 };
-enum { kKeyNameSize = 512 };
 
 // Whether every row's [key] key name for moduleName and className fits
 // whole in kKeyNameSize bytes. A cut name could be the key of another

@@ -23,6 +23,9 @@ uint32_t ReadUnsignedHex(const char* text);
 // too large clamped to 0x7FFFFFFF, too small to the most negative value.
 int32_t ReadSignedHex(const char* text);
 
+// The buffer of a [key] key name and its NUL.
+enum { kKeyNameSize = 512 };
+
 // Writes the [key] key name "module_class_event" into keyName (size bytes).
 // Returns 0, with keyName empty, when the whole name does not fit: a cut
 // name could be the key of another class. So does an empty moduleName (the

@@ -9,7 +9,7 @@
 #include "keys/binding_text.h"
 #include "keys/keystroke_synthesis.h"
 
-enum { kKeyNameSize = 512, kBindingTextSize = 128 };
+enum { kBindingTextSize = 128 };
 
 AppKeyTable g_appKeys = {};
 KnownKeyClasses g_knownKeyClasses = {};
