@@ -43,9 +43,9 @@ TOKENS = [b'@topic ', b'@topic', b'@', b'* ', b'#', b'\n', b'\r\n', b'\r', b' ',
 
 
 def load(name, path):
-    spec = importlib.util.spec_from_file_location(name, path)
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
+    module_spec = importlib.util.spec_from_file_location(name, path)
+    module = importlib.util.module_from_spec(module_spec)
+    module_spec.loader.exec_module(module)
     return module
 
 
