@@ -167,11 +167,7 @@ int AutoscrollTick(void) {
         return kTickWaiting;
     if (g_shared.noWheelWindow) ShowMarker(KeepsMarkerWhileScrolling(step.distance));
     WPARAM code = step.zone == kZoneBefore ? SB_LINEUP : SB_LINEDOWN;
-    for (int i = 0; i < step.lines; ++i) {
-        SendMessageA(target.hwndTarget, target.message, code, (LPARAM)target.hwndScrollBar);
-        SendMessageA(target.hwndTarget, target.message, SB_ENDSCROLL,
-                     (LPARAM)target.hwndScrollBar);
-    }
+    for (int i = 0; i < step.lines; ++i) SendScrollLine(&target, code);
     g_autoscroll.lastStepTime = GetTickCount();
     return kTickStepped;
 }

@@ -71,3 +71,9 @@ int IsExplorerView(HWND window, const char* className) {
     return EqualsIgnoringAsciiCase(name, "ExploreWClass") ||
            EqualsIgnoringAsciiCase(name, "CabinetWClass");
 }
+
+void SendScrollLine(const ScrollTarget* target, WPARAM code) {
+    SendMessageA(target->hwndTarget, target->message, code, (LPARAM)target->hwndScrollBar);
+    SendMessageA(target->hwndTarget, target->message, SB_ENDSCROLL,
+                 (LPARAM)target->hwndScrollBar);
+}

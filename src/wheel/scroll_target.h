@@ -19,3 +19,7 @@ HWND FindComboDropList(HWND window, char* className);
 
 // 1 when window, of class className, is a list or tree view of Explorer.
 int IsExplorerView(HWND window, const char* className);
+
+// One line toward code (SB_LINEUP or SB_LINEDOWN), followed by SB_ENDSCROLL,
+// as a click on a scroll bar arrow sends it.
+void SendScrollLine(const ScrollTarget* target, WPARAM code);

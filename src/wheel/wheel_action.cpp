@@ -28,13 +28,6 @@ static void StepTrackbar(const ScrollTarget* target, int lines, WPARAM code) {
                  (LPARAM)target->hwndTarget);
 }
 
-// One line, as a click on a scroll bar arrow sends it.
-static void SendScrollLine(const ScrollTarget* target, WPARAM code) {
-    SendMessageA(target->hwndTarget, target->message, code, (LPARAM)target->hwndScrollBar);
-    SendMessageA(target->hwndTarget, target->message, SB_ENDSCROLL,
-                 (LPARAM)target->hwndScrollBar);
-}
-
 void HandleWheel(MSG* msg, int16_t delta) {
     int x = (int16_t)LOWORD(msg->lParam);
     int y = (int16_t)HIWORD(msg->lParam);
