@@ -10,23 +10,17 @@
 #include <vector>
 
 #include "dialog_driver.h"
+#include "host_output.h"
 #include "import_patch.h"
 #include "library_image.h"
 #include "message_log.h"
+#include "settings_chord.h"
 #include "started_program.h"
 
 namespace {
 
 const wchar_t kSettingsCaption[] = L"ヴェラロール  設定";
 const char kViewClass[] = "HostTestView";
-const BYTE kChord[] = {VK_MENU, VK_SHIFT, VK_CONTROL};  // Alt first: no menu mode after
-
-void HoldChord() {
-    for (BYTE vk : kChord) keybd_event(vk, 0, 0, 0);
-}
-void ReleaseChord() {
-    for (int i = 2; i >= 0; --i) keybd_event(kChord[i], 0, KEYEVENTF_KEYUP, 0);
-}
 
 LRESULT CALLBACK ViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_MOUSEWHEEL) LogMessage(hwnd, message, 0, 0);
@@ -48,39 +42,6 @@ HWND MakeView() {
     return view;
 }
 
-void TurnWheel(HWND view) {
-    RECT r;
-    GetWindowRect(view, &r);
-    PostMessageA(view, WM_MOUSEWHEEL, MAKEWPARAM(0, -WHEEL_DELTA),
-                 MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2));
-    PumpMessages();
-}
-
-// What a running program has written to its output file so far.
-std::string OutputSoFar(const std::string& path) {
-    std::string text;
-    FILE* file = fopen(path.c_str(), "rb");
-    if (!file) return text;
-    char chunk[4096];
-    size_t n;
-    while ((n = fread(chunk, 1, sizeof chunk, file)) > 0) text.append(chunk, n);
-    fclose(file);
-    return text;
-}
-
-int Contains(const std::string& text, const char* part) {
-    return text.find(part) != std::string::npos;
-}
-
-// Waits until the file at path holds part (a guard of some seconds).
-int WaitForOutput(const std::string& path, const char* part) {
-    for (int i = 0; i < 1000; ++i) {
-        if (Contains(OutputSoFar(path), part)) return 1;
-        Sleep(10);
-    }
-    return 0;
-}
-
 class WithHost : public testing::Test {
 protected:
     void SetUp() override {
@@ -92,7 +53,7 @@ protected:
         ASSERT_EQ(0, lib_.shared->settingsDialogOpen);
         const std::string host = std::string(folder_) + "VELAHOST.EXE";
         ASSERT_TRUE(StartProgram(host.c_str(), "-c \"" + config_ + "\"", output_, &host_));
-        ASSERT_TRUE(WaitForOutput(output_, "hook installed")) << OutputSoFar(output_);
+        ASSERT_TRUE(WaitForOutput(output_, "hook installed")) << FileText(output_);
         hostWindow_ = FindWindowA("VelaHostWindow", 0);
         ASSERT_TRUE(hostWindow_);
         view_ = MakeView();
