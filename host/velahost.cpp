@@ -417,7 +417,7 @@ int main() {
                                      options.endWithProgram, sizeof(void*) == 8) == kHostResident;
     if (g_host.resident && !ClaimSingleInstance()) {
         Say("a resident host runs already; showing its menu");
-        ShowRunningHostMenu(ID_SHOW_MENU);
+        ShowRunningHostMenu();
         return kExitDone;
     }
 
@@ -468,6 +468,7 @@ int main() {
         FreeLibrary(library);
         return kExitNoWindow;
     }
+    if (g_host.resident) SetWindowTextA(window, kResidentName);
 
     char text[kArgumentSize + 64];
     memcpy(g_host.configPath, options.configName, sizeof g_host.configPath);

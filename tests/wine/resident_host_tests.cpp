@@ -21,7 +21,8 @@
 namespace {
 
 const char kHostClass[] = "VelaHostWindow";
-const char kMutexName[] = "VelaHostResident";
+// The session mutex and the resident window's text.
+const char kResidentName[] = "VelaHostResident";
 const wchar_t kSettingsCaption[] = L"ヴェラロール  設定";
 const wchar_t kHostCaption[] = L"ヴェラロール";
 const char kRunKey[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Run";
@@ -74,7 +75,7 @@ void DeleteRunValue() {
 }
 
 int MutexExists() {
-    HANDLE mutex = OpenMutexA(SYNCHRONIZE, FALSE, kMutexName);
+    HANDLE mutex = OpenMutexA(SYNCHRONIZE, FALSE, kResidentName);
     if (mutex) CloseHandle(mutex);
     return mutex != 0;
 }
@@ -153,8 +154,8 @@ protected:
     void StartHost() {
         ASSERT_TRUE(StartProgram(hostPath_.c_str(), "", output_, &host_));
         ASSERT_TRUE(WaitForOutput(output_, "notification icon added")) << FileText(output_);
-        hostWindow_ = FindWindowA(kHostClass, 0);
-        ASSERT_TRUE(hostWindow_);
+        hostWindow_ = FindWindowA(kHostClass, kResidentName);
+        ASSERT_TRUE(hostWindow_) << "the resident host's window has the mutex's name";
     }
     // The menu's quit; the host's exit code, and what it said into said_.
     DWORD QuitHost() {
