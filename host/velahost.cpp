@@ -1,5 +1,5 @@
-// VELAHOST.EXE: a host for trying VELAROLL.DLL. It loads the library from
-// its own folder, starts the system with InitVEdora, can start a program to
+// VELAHOST.EXE: a host for trying VELAROLL.DLL (built for 64-bit Windows,
+// VELAHO64.EXE with VELARO64.DLL). It loads the library from its own folder, starts the system with InitVEdora, can start a program to
 // try it on, keeps a small window, and ends the system with EndVEdora once
 // QueryEnd allows it.
 //
@@ -18,6 +18,7 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include "core/file_names.h"
 #include "core/module_file_name.h"
 
 namespace {
@@ -314,10 +315,10 @@ int main() {
 
     char libraryPath[kPathSize + 16];
     if (!OwnFolder(libraryPath)) {
-        Say("cannot find VELAROLL.DLL: this program's path is longer than 259 bytes");
+        Say("cannot find " LIBRARY_FILE ": this program's path is longer than 259 bytes");
         return kExitNoFolder;
     }
-    strcat(libraryPath, "VELAROLL.DLL");
+    strcat(libraryPath, LIBRARY_FILE);
     HMODULE library = LoadLibraryA(libraryPath);
     if (!library) {
         char text[kArgumentSize + 64];
