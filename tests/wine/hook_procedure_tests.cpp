@@ -9,6 +9,7 @@
 
 #include "autoscroll/autoscroll_session.h"
 #include "config/settings_loader.h"
+#include "core/cross_bitness_mapping.h"
 #include "core/message_hook.h"
 #include "core/module_state.h"
 #include "core/shared_settings.h"
@@ -164,7 +165,7 @@ TEST(MessageHookProc, RoutesEachMessageAndLeavesPeekedOnesAndOtherCodesAlone) {
     const ExpectedMessage nothing[] = {{0}};
     DWORD time = GetTickCount();
     for (const RouteCase& c : cases) {
-        g_shared.wheelDown = c.wheelDown;
+        g_crossBitness->wheelDown = c.wheelDown;
         g_wheel = WheelState{};
         g_appKeys.valid = 0;
         g_shared.globalKeysLoaded = 0;

@@ -89,7 +89,7 @@ protected:
         output_ = std::string(folder_) + "settings_dialog_host.txt";
         DeleteFileA(config_.c_str());
         ASSERT_TRUE(LoadVelaroll(&lib_));
-        ASSERT_EQ(0, lib_.shared->settingsDialogOpen);
+        ASSERT_EQ(0, lib_.crossBitness->settingsDialogOpen);
         const std::string host = std::string(folder_) + "VELAHOST.EXE";
         ASSERT_TRUE(StartProgram(host.c_str(), "-c \"" + config_ + "\"", output_, &host_));
         ASSERT_TRUE(WaitForOutput(output_, "hook installed")) << OutputSoFar(output_);
@@ -149,7 +149,7 @@ TEST_F(WithHost, HostWaitsForTheDialogBeforeItEnds) {
         s->refusalSaid = WaitForOutput(s->test->output_, "QueryEnd answered 0");
         s->hostAliveWhileOpen =
             WaitForSingleObject(s->test->host_.process.hProcess, 0) == WAIT_TIMEOUT;
-        s->flagWhileOpen = s->test->lib_.shared->settingsDialogOpen;
+        s->flagWhileOpen = s->test->lib_.crossBitness->settingsDialogOpen;
         Click(s->dialog, IDCANCEL);
         s->hostExit = FinishStartedProgram(&s->test->host_, &s->test->hostOutput_);
         s->test->host_.process.hProcess = 0;
@@ -168,7 +168,7 @@ TEST_F(WithHost, HostWaitsForTheDialogBeforeItEnds) {
     EXPECT_EQ(1, seen.flagWhileOpen);
     EXPECT_EQ(0u, seen.hostExit) << said;
     EXPECT_TRUE(Contains(said, "the settings dialog is closed; ending")) << said;
-    EXPECT_EQ(0, lib_.shared->settingsDialogOpen);
+    EXPECT_EQ(0, lib_.crossBitness->settingsDialogOpen);
 }
 
 TEST_F(WithHost, ChordInAnotherProcessBringsTheOpenDialogForward) {
@@ -209,7 +209,7 @@ TEST(OtherProcess, DISABLED_ChordBeepsAndBringsTheDialogForward) {
     LoadedLibrary lib;
     ASSERT_TRUE(LoadVelaroll(&lib));
     ASSERT_TRUE(PatchImport(lib.module, "user32.dll", "MessageBeep", (void*)RecordBeep));
-    HWND open = lib.shared->settingsDialog;
+    HWND open = (HWND)(ULONG_PTR)lib.crossBitness->settingsDialog;
     ASSERT_TRUE(open) << "no dialog open in the first process";
     HWND view = MakeView();
     ClearMessageLog();
