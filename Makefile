@@ -1,4 +1,4 @@
-# make test   install what is missing, build both trees, run every test
+# make test   install what is missing, build every tree, run every test
 # make demo   install what is missing, build, try the library under Wine
 # make build  build only; dist/ then holds what ships
 # make fuzz   fuzz every target for FUZZ_SECONDS each (default 60), at once
@@ -19,13 +19,18 @@ MAKEFLAGS += --no-print-directory
 setup:
 	@tools/setup
 
+# Two cross build trees from the same sources: win32 makes VELAROLL.DLL and
+# VELAHOST.EXE, win64 their 64-bit twins VELARO64.DLL and VELAHO64.EXE.
 build: setup build-fuzz
 	@cmake -S . -B $(BUILD)/win32 -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake \
 	  -DCMAKE_BUILD_TYPE=Release >/dev/null
 	@cmake --build $(BUILD)/win32 -j $(JOBS)
+	@cmake -S . -B $(BUILD)/win64 -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-x86_64.cmake \
+	  -DCMAKE_BUILD_TYPE=Release >/dev/null
+	@cmake --build $(BUILD)/win64 -j $(JOBS)
 	@cmake -S . -B $(BUILD)/native -DCMAKE_BUILD_TYPE=Debug >/dev/null
 	@cmake --build $(BUILD)/native -j $(JOBS)
-	@printf 'subdirs("native" "win32" "fuzz")\n' > $(BUILD)/CTestTestfile.cmake
+	@printf 'subdirs("native" "win32" "win64" "fuzz")\n' > $(BUILD)/CTestTestfile.cmake
 
 # The fuzz targets build with clang and libFuzzer, apart from the g++ tree.
 build-fuzz: setup

@@ -5,6 +5,7 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include "core/file_names.h"
 #include "core/module_file_name.h"
 
 const char kHostWindowClass[] = "VelaHostWindow";
@@ -12,7 +13,6 @@ const char kNoTwinVariable[] = "VELAHOST_NO_TWIN";
 
 namespace {
 
-const char kTwinFileName[] = "VELAHO64.EXE";
 const UINT kTwinAnswerMilliseconds = 2000;
 const DWORD kTwinEndMilliseconds = 5000;
 
@@ -81,15 +81,15 @@ const char* StartTwinHost(const char* configPath, int forbidden) {
     char* name = twinPath;
     for (char* p = twinPath; *p; p = CharNextA(p))
         if (*p == '\\' || *p == '/') name = p + 1;
-    if ((size_t)(name - twinPath) + sizeof kTwinFileName > sizeof twinPath)
+    if ((size_t)(name - twinPath) + sizeof HOST_FILE_64 > sizeof twinPath)
         return "cannot start the 64-bit twin: its path is too long";
-    strcpy(name, kTwinFileName);
+    strcpy(name, HOST_FILE_64);
 
     // The twin inherits a handle to this process, which it waits on: a
     // process id could name another process once this one is gone.
     HANDLE self = 0;
     if (!DuplicateHandle(GetCurrentProcess(), GetCurrentProcess(), GetCurrentProcess(), &self,
-                         SYNCHRONIZE, TRUE, 0))
+                         SYNCHRONIZE | PROCESS_QUERY_INFORMATION, TRUE, 0))
         return Said("cannot start the 64-bit twin %s (error %lu)", twinPath, GetLastError());
     // CreateProcessA may write into the command line.
     static char line[2 * MAX_PATH + 1100];

@@ -1,6 +1,7 @@
-// VELAHOST.EXE: a host for trying VELAROLL.DLL. It loads the library from
-// its own folder, starts the system with InitVEdora, can start a program to
-// try it on, keeps a small window, and ends the system with EndVEdora once
+// VELAHOST.EXE: a host for trying VELAROLL.DLL (built for 64-bit Windows,
+// VELAHO64.EXE with VELARO64.DLL). It loads the library from its own
+// folder, starts the system with InitVEdora, can start a program to try it
+// on, keeps a small window, and ends the system with EndVEdora once
 // QueryEnd allows it. On a 64-bit system it also starts its 64-bit twin
 // (twin_host.h) and asks the twin's library too before it ends.
 //
@@ -23,6 +24,7 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include "core/file_names.h"
 #include "core/module_file_name.h"
 #include "twin_host.h"
 
@@ -336,10 +338,10 @@ int main() {
 
     char libraryPath[kPathSize + 16];
     if (!OwnFolder(libraryPath)) {
-        Say("cannot find VELAROLL.DLL: this program's path is longer than 259 bytes");
+        Say("cannot find " LIBRARY_FILE ": this program's path is longer than 259 bytes");
         return kExitNoFolder;
     }
-    strcat(libraryPath, "VELAROLL.DLL");
+    strcat(libraryPath, LIBRARY_FILE);
     HMODULE library = LoadLibraryA(libraryPath);
     if (!library) {
         char text[kArgumentSize + 64];

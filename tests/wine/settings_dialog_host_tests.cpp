@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/file_names.h"
 #include "dialog_driver.h"
 #include "import_patch.h"
 #include "library_image.h"
@@ -56,29 +57,8 @@ void TurnWheel(HWND view) {
     PumpMessages();
 }
 
-// What a running program has written to its output file so far.
-std::string OutputSoFar(const std::string& path) {
-    std::string text;
-    FILE* file = fopen(path.c_str(), "rb");
-    if (!file) return text;
-    char chunk[4096];
-    size_t n;
-    while ((n = fread(chunk, 1, sizeof chunk, file)) > 0) text.append(chunk, n);
-    fclose(file);
-    return text;
-}
-
 int Contains(const std::string& text, const char* part) {
     return text.find(part) != std::string::npos;
-}
-
-// Waits until the file at path holds part (a guard of some seconds).
-int WaitForOutput(const std::string& path, const char* part) {
-    for (int i = 0; i < 1000; ++i) {
-        if (Contains(OutputSoFar(path), part)) return 1;
-        Sleep(10);
-    }
-    return 0;
 }
 
 class WithHost : public testing::Test {
@@ -90,7 +70,7 @@ protected:
         DeleteFileA(config_.c_str());
         ASSERT_TRUE(LoadVelaroll(&lib_));
         ASSERT_EQ(0, lib_.crossBitness->settingsDialogOpen);
-        const std::string host = std::string(folder_) + "VELAHOST.EXE";
+        const std::string host = std::string(folder_) + HOST_FILE;
         ASSERT_TRUE(StartProgram(host.c_str(), "-c \"" + config_ + "\"", output_, &host_));
         ASSERT_TRUE(WaitForOutput(output_, "hook installed")) << OutputSoFar(output_);
         hostWindow_ = FindWindowA("VelaHostWindow", 0);
@@ -217,14 +197,7 @@ TEST(OtherProcess, DISABLED_ChordBeepsAndBringsTheDialogForward) {
     PumpMessages();
     TurnWheel(view);
     const int reached = MessageLogCount();
-    // Activation across processes goes through the server and completes a
-    // moment later: wait for it (a guard of some seconds).
-    HWND foreground = GetForegroundWindow();
-    for (int i = 0; i < 1000 && foreground != open; ++i) {
-        Sleep(10);
-        PumpMessages();
-        foreground = GetForegroundWindow();
-    }
+    HWND foreground = WaitForForeground(open);
     ReleaseChord();
     PumpMessages();
     EXPECT_EQ(std::vector<UINT>{0xFFFFFFFF}, g_beeps);

@@ -1,6 +1,7 @@
-// Loading VELAROLL.DLL the way a host does, and reading its shared settings
-// segment from the loaded image and the state it shares with the library of
-// the other bitness from the named mapping.
+// Loading the library (VELAROLL.DLL, or VELARO64.DLL in the 64-bit build)
+// the way a host does, and reading its shared settings segment from the
+// loaded image and the state it shares with the library of the other
+// bitness from the named mapping.
 #pragma once
 #include <windows.h>
 
@@ -24,8 +25,9 @@ extern const char kCrossBitnessMappingName[];
 CrossBitnessState* OpenCrossBitnessState(HANDLE* mapping);
 void CloseCrossBitnessState(CrossBitnessState* state, HANDLE mapping);
 
-// Loads VELAROLL.DLL from the folder of the running program. Returns 0 when
-// the library, an export, the ".share" section or the mapping is missing.
+// Loads the library of this program's bitness from the folder of the
+// running program. Returns 0 when the library, an export, the ".share"
+// section or the mapping is missing.
 int LoadVelaroll(LoadedLibrary* library);
 // The same for the library file at path.
 int LoadVelarollFrom(const char* path, LoadedLibrary* library);
