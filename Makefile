@@ -1,5 +1,5 @@
 # make test   install what is missing, build every tree, run every test
-# make demo   install what is missing, build, try the library under Wine
+# make demo   install what is missing, build, try both libraries under Wine
 # make build  build only; dist/ then holds what ships
 # make fuzz   fuzz every target for FUZZ_SECONDS each (default 60), at once
 # make bench  install what is missing, build in release mode, run the benchmarks
@@ -43,8 +43,11 @@ test: build
 fuzz: build-fuzz
 	@fuzz/run-all $(BUILD)/fuzz $(FUZZ_SECONDS)
 
+# The 32-bit library in a 32-bit Wine prefix, then its 64-bit twin with a
+# 64-bit LEGACY.EXE in a 64-bit one: never both hooks live in one prefix.
 demo: build
 	@tools/demo $(BUILD)/win32
+	@tools/demo $(BUILD)/win64
 
 bench: setup
 	@BUILD=$(BUILD) bench/run
