@@ -57,29 +57,8 @@ void TurnWheel(HWND view) {
     PumpMessages();
 }
 
-// What a running program has written to its output file so far.
-std::string OutputSoFar(const std::string& path) {
-    std::string text;
-    FILE* file = fopen(path.c_str(), "rb");
-    if (!file) return text;
-    char chunk[4096];
-    size_t n;
-    while ((n = fread(chunk, 1, sizeof chunk, file)) > 0) text.append(chunk, n);
-    fclose(file);
-    return text;
-}
-
 int Contains(const std::string& text, const char* part) {
     return text.find(part) != std::string::npos;
-}
-
-// Waits until the file at path holds part (a guard of some seconds).
-int WaitForOutput(const std::string& path, const char* part) {
-    for (int i = 0; i < 1000; ++i) {
-        if (Contains(OutputSoFar(path), part)) return 1;
-        Sleep(10);
-    }
-    return 0;
 }
 
 class WithHost : public testing::Test {
@@ -90,7 +69,7 @@ protected:
         output_ = std::string(folder_) + "settings_dialog_host.txt";
         DeleteFileA(config_.c_str());
         ASSERT_TRUE(LoadVelaroll(&lib_));
-        ASSERT_EQ(0, lib_.shared->settingsDialogOpen);
+        ASSERT_EQ(0, lib_.crossBitness->settingsDialogOpen);
         const std::string host = std::string(folder_) + HOST_FILE;
         ASSERT_TRUE(StartProgram(host.c_str(), "-c \"" + config_ + "\"", output_, &host_));
         ASSERT_TRUE(WaitForOutput(output_, "hook installed")) << OutputSoFar(output_);
@@ -150,7 +129,7 @@ TEST_F(WithHost, HostWaitsForTheDialogBeforeItEnds) {
         s->refusalSaid = WaitForOutput(s->test->output_, "QueryEnd answered 0");
         s->hostAliveWhileOpen =
             WaitForSingleObject(s->test->host_.process.hProcess, 0) == WAIT_TIMEOUT;
-        s->flagWhileOpen = s->test->lib_.shared->settingsDialogOpen;
+        s->flagWhileOpen = s->test->lib_.crossBitness->settingsDialogOpen;
         Click(s->dialog, IDCANCEL);
         s->hostExit = FinishStartedProgram(&s->test->host_, &s->test->hostOutput_);
         s->test->host_.process.hProcess = 0;
@@ -169,7 +148,7 @@ TEST_F(WithHost, HostWaitsForTheDialogBeforeItEnds) {
     EXPECT_EQ(1, seen.flagWhileOpen);
     EXPECT_EQ(0u, seen.hostExit) << said;
     EXPECT_TRUE(Contains(said, "the settings dialog is closed; ending")) << said;
-    EXPECT_EQ(0, lib_.shared->settingsDialogOpen);
+    EXPECT_EQ(0, lib_.crossBitness->settingsDialogOpen);
 }
 
 TEST_F(WithHost, ChordInAnotherProcessBringsTheOpenDialogForward) {
@@ -210,7 +189,7 @@ TEST(OtherProcess, DISABLED_ChordBeepsAndBringsTheDialogForward) {
     LoadedLibrary lib;
     ASSERT_TRUE(LoadVelaroll(&lib));
     ASSERT_TRUE(PatchImport(lib.module, "user32.dll", "MessageBeep", (void*)RecordBeep));
-    HWND open = lib.shared->settingsDialog;
+    HWND open = (HWND)(ULONG_PTR)lib.crossBitness->settingsDialog;
     ASSERT_TRUE(open) << "no dialog open in the first process";
     HWND view = MakeView();
     ClearMessageLog();
@@ -218,14 +197,7 @@ TEST(OtherProcess, DISABLED_ChordBeepsAndBringsTheDialogForward) {
     PumpMessages();
     TurnWheel(view);
     const int reached = MessageLogCount();
-    // Activation across processes goes through the server and completes a
-    // moment later: wait for it (a guard of some seconds).
-    HWND foreground = GetForegroundWindow();
-    for (int i = 0; i < 1000 && foreground != open; ++i) {
-        Sleep(10);
-        PumpMessages();
-        foreground = GetForegroundWindow();
-    }
+    HWND foreground = WaitForForeground(open);
     ReleaseChord();
     PumpMessages();
     EXPECT_EQ(std::vector<UINT>{0xFFFFFFFF}, g_beeps);
