@@ -2,8 +2,9 @@
 #pragma once
 #include <windows.h>
 
-// The message the icon sends to the host window; lParam is the mouse message.
-const UINT kNotifyIconMessage = WM_APP + 1;
+// The message the icon sends to the host window; lParam is the mouse
+// message. WM_APP + 1 asks the 64-bit twin's QueryEnd (twin_host.h).
+const UINT kNotifyIconMessage = WM_APP + 2;
 
 // Adds the icon of window (again, after the taskbar was re-created), with
 // tip as its tooltip. Returns Shell_NotifyIcon's result.

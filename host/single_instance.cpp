@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "host_resource_ids.h"
+#include "twin_host.h"
 
 const char kResidentName[] = "VelaHostResident";
 
@@ -14,7 +15,7 @@ int ClaimSingleInstance(void) {
 }
 
 int ShowRunningHostMenu(void) {
-    HWND window = FindWindowA("VelaHostWindow", kResidentName);
+    HWND window = FindWindowA(kHostWindowClass, kResidentName);
     if (!window) return 0;
     DWORD process = 0;
     GetWindowThreadProcessId(window, &process);

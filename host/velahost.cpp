@@ -1,13 +1,15 @@
 // VELAHOST.EXE: the host of VELAROLL.DLL (built for 64-bit Windows,
 // VELAHO64.EXE with VELARO64.DLL). It loads the library from its own
 // folder, starts the system with InitVEdora, and ends it with EndVEdora
-// once QueryEnd allows it. The 32-bit host started without a program to
-// try, -t or -w is the resident host: one per session, an icon in the
-// notification area with a menu, the user's configuration file in the
-// application data folder. Otherwise it is a host for trying the library:
-// it can start a program to try it on and keeps a small window.
+// once QueryEnd allows it. On a 64-bit system it also starts its 64-bit
+// twin (twin_host.h) and asks the twin's library too before it ends. The
+// 32-bit host started without a program to try, -t or -w is the resident
+// host: one per session, an icon in the notification area with a menu, the
+// user's configuration file in the application data folder. Otherwise it
+// is a host for trying the library: it can start a program to try it on
+// and keeps a small window.
 //
-//   VELAHOST [-c NAME] [-r NAME [-i MILLISECONDS]] [-t SECONDS] [-w]
+//   VELAHOST [-c NAME] [-r NAME [-i MILLISECONDS]] [-t SECONDS] [-w] [-n]
 //            [PROGRAM [ARGUMENTS...]]
 //     -c NAME, /config NAME   configuration file (default VELAROLL.INI
 //                             beside the host; the resident host's default
@@ -18,6 +20,10 @@
 //     -i MILLISECONDS, /interval MILLISECONDS
 //     -t SECONDS, /time SECONDS   ask to end after that many seconds
 //     -w, /wait               ask to end when PROGRAM has exited
+//     -n, /notwin             start no 64-bit twin (also: VELAHOST_NO_TWIN set)
+//     -twin HANDLE            run as the twin of the host whose process
+//                             handle this program inherited: a hidden
+//                             window, and the end with the host
 // Everything after the options is the command line of PROGRAM, unchanged.
 #include <windows.h>
 #include <stdio.h>
@@ -33,6 +39,7 @@
 #include "session_end.h"
 #include "sign_in_start.h"
 #include "single_instance.h"
+#include "twin_host.h"
 #include "user_config.h"
 
 namespace {
@@ -57,7 +64,6 @@ const UINT_PTR kRetryTimer = 1;
 const UINT_PTR kEndTimer = 2;
 const UINT_PTR kReloadTimer = 3;
 const UINT kRetryMilliseconds = 500;
-const char kWindowClass[] = "VelaHostWindow";
 
 typedef int(WINAPI* InitVEdoraProc)(char*);
 typedef int(WINAPI* EndVEdoraProc)(void);
@@ -73,6 +79,8 @@ struct Options {
     int reloadMilliseconds;
     int endAfterSeconds;     // 0: no time limit
     int endWithProgram;      // 1: end when the started program exits
+    int noTwin;              // 1: start no 64-bit twin
+    HANDLE twinnedHost;      // the host this program is the twin of, or 0
     const char* program;     // rest of the command line, or 0
 };
 
@@ -101,9 +109,10 @@ struct HostState {
 };
 
 HostState g_host;
+const char* g_sayingName = "velahost";
 
 void Say(const char* text) {
-    printf("velahost: %s\n", text);
+    printf("%s: %s\n", g_sayingName, text);
     fflush(stdout);
 }
 
@@ -137,6 +146,8 @@ int ParseOptions(const char* commandLine, Options* options) {
     options->configGiven = 0;
     options->endAfterSeconds = 0;
     options->endWithProgram = 0;
+    options->noTwin = 0;
+    options->twinnedHost = 0;
     options->program = 0;
     options->reloadName[0] = '\0';
     options->reloadMilliseconds = 1000;
@@ -169,6 +180,13 @@ int ParseOptions(const char* commandLine, Options* options) {
             if (options->reloadMilliseconds <= 0) return 0;
         } else if (IsOption(token, "w", "wait")) {
             options->endWithProgram = 1;
+        } else if (IsOption(token, "n", "notwin")) {
+            options->noTwin = 1;
+        } else if (IsOption(token, "twin", "twin")) {
+            after = NextToken(after, token, sizeof token);
+            if (!after) return 0;
+            options->twinnedHost = TwinnedHost(token);
+            if (!options->twinnedHost) return 0;
         } else {
             options->program = rest;
             return 1;
@@ -211,6 +229,7 @@ void EndSystem() {
         Say("EndVEdora: hook removed");
     else
         Say("EndVEdora: there was no hook to remove");
+    if (const char* said = EndTwinHost()) Say(said);
 }
 
 // A text of the host's resources, in the ANSI code page.
@@ -218,12 +237,12 @@ void LoadText(UINT id, char* text, int size) {
     if (!LoadStringA(GetModuleHandleA(0), id, text, size)) text[0] = '\0';
 }
 
-// A request to end: granted at once when QueryEnd allows it. Otherwise a
-// close is retried on a timer until it does, the user is told why the host
-// stays, and a sign-out is held with the reason the system shows. Returns
-// 1 when the host may end now.
+// A request to end: granted at once when QueryEnd allows it (the twin's
+// too). Otherwise a close is retried on a timer until it does, the user is
+// told why the host stays, and a sign-out is held with the reason the
+// system shows. Returns 1 when the host may end now.
 int RequestEnd(HWND window, EndAsker asker) {
-    if (g_host.queryEnd()) {
+    if (g_host.queryEnd() && TwinQueryEnd()) {
         if (g_host.waitingForDialog) KillTimer(window, kRetryTimer);
         g_host.waitingForDialog = 0;
         return 1;
@@ -314,6 +333,8 @@ LRESULT CALLBACK HostWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
         return 0;
     case WM_QUERYENDSESSION:
         return RequestEnd(window, kEndBySession);
+    case kTwinQueryEndMessage:
+        return g_host.queryEnd();
     case WM_ENDSESSION:
         if (wParam)
             EndSystem();
@@ -353,7 +374,8 @@ int OwnFolder(char* path, char* folder) {
 }
 
 // The trial host's window is shown; the resident host's stays hidden
-// behind its notification icon.
+// behind its notification icon, and the twin's too: the host's own shows
+// the state.
 HWND CreateHostWindow(HINSTANCE instance, int visible) {
     WNDCLASSA windowClass;
     memset(&windowClass, 0, sizeof windowClass);
@@ -361,15 +383,16 @@ HWND CreateHostWindow(HINSTANCE instance, int visible) {
     windowClass.hInstance = instance;
     windowClass.hCursor = LoadCursorA(0, (LPCSTR)IDC_ARROW);
     windowClass.hbrBackground = (HBRUSH)(COLOR_WINDOW + 1);
-    windowClass.lpszClassName = kWindowClass;
+    windowClass.lpszClassName = kHostWindowClass;
     RegisterClassA(&windowClass);
-    return CreateWindowA(kWindowClass, "VELAHOST", WS_OVERLAPPEDWINDOW | (visible ? WS_VISIBLE : 0),
+    return CreateWindowA(kHostWindowClass, "VELAHOST",
+                         WS_OVERLAPPEDWINDOW | (visible ? WS_VISIBLE : 0),
                          CW_USEDEFAULT, CW_USEDEFAULT, 520, 120, 0, 0, instance, 0);
 }
 
 // Runs the window's messages until it is destroyed; with a program handle,
-// asks the window to close when that program exits.
-void RunMessageLoop(HWND window, HANDLE program) {
+// asks the window to close when that program (whatEnds) exits.
+void RunMessageLoop(HWND window, HANDLE program, const char* whatEnds) {
     for (;;) {
         DWORD count = program ? 1 : 0;
         DWORD woken = MsgWaitForMultipleObjects(count, &program, FALSE, INFINITE, QS_ALLINPUT);
@@ -377,8 +400,8 @@ void RunMessageLoop(HWND window, HANDLE program) {
             DWORD exitCode = 0;
             GetExitCodeProcess(program, &exitCode);
             char text[96];
-            snprintf(text, sizeof text,
-                     "the started program exited with code %lu; asking to end", exitCode);
+            snprintf(text, sizeof text, "%s exited with code %lu; asking to end", whatEnds,
+                     exitCode);
             Say(text);
             program = 0;
             PostMessageA(window, WM_CLOSE, 0, 0);
@@ -410,7 +433,7 @@ int StartProgram(const char* commandLine, PROCESS_INFORMATION* started) {
 int main() {
     Options options;
     if (!ParseOptions(GetCommandLineA(), &options)) {
-        Say("usage: VELAHOST [-c NAME] [-r NAME [-i MILLISECONDS]] [-t SECONDS] [-w] "
+        Say("usage: VELAHOST [-c NAME] [-r NAME [-i MILLISECONDS]] [-t SECONDS] [-w] [-n] "
             "[PROGRAM [ARGUMENTS...]]");
         return kExitUsage;
     }
@@ -464,7 +487,8 @@ int main() {
     }
 
     HINSTANCE instance = GetModuleHandleA(0);
-    HWND window = CreateHostWindow(instance, !g_host.resident);
+    if (options.twinnedHost) g_sayingName = "velahost twin";
+    HWND window = CreateHostWindow(instance, !g_host.resident && !options.twinnedHost);
     if (!window) {
         Say("cannot create the host window (is there a display?)");
         FreeLibrary(library);
@@ -488,6 +512,9 @@ int main() {
     SetStatus(window, 0, text);
     Say("hook installed");
     SetStatus(window, 1, "Hook installed. Close this window to end.");
+    if (!options.twinnedHost) {
+        if (const char* said = StartTwinHost(g_host.configPath, options.noTwin)) Say(said);
+    }
     if (g_host.resident) {
         g_host.taskbarCreated = RegisterWindowMessageA("TaskbarCreated");
         g_host.icon = (HICON)LoadImageA(instance, MAKEINTRESOURCEA(ID_HOST_ICON), IMAGE_ICON,
@@ -518,7 +545,11 @@ int main() {
     if (options.reloadName[0])
         SetTimer(window, kReloadTimer, (UINT)options.reloadMilliseconds, 0);
 
-    RunMessageLoop(window, options.endWithProgram ? started.hProcess : 0);
+    if (options.twinnedHost)
+        RunMessageLoop(window, options.twinnedHost, "the host");
+    else
+        RunMessageLoop(window, options.endWithProgram ? started.hProcess : 0,
+                       "the started program");
 
     EndSystem();
     if (started.hProcess) CloseHandle(started.hProcess);

@@ -5,6 +5,7 @@
 #include "autoscroll/origin_marker.h"
 #include "config/class_rules.h"
 #include "config/module_name.h"
+#include "core/cross_bitness_mapping.h"
 #include "core/module_state.h"
 #include "dialogs/settings_dialog.h"
 #include "keys/key_bindings.h"
@@ -165,7 +166,7 @@ int AutoscrollTick(void) {
     }
     if (!IsAutoscrollStepDue(GetTickCount(), g_autoscroll.lastStepTime, step.interval))
         return kTickWaiting;
-    if (g_shared.noWheelWindow) ShowMarker(KeepsMarkerWhileScrolling(step.distance));
+    if (g_crossBitness->noWheelWindow) ShowMarker(KeepsMarkerWhileScrolling(step.distance));
     WPARAM code = step.zone == kZoneBefore ? SB_LINEUP : SB_LINEDOWN;
     for (int i = 0; i < step.lines; ++i) SendScrollLine(&target, code);
     g_autoscroll.lastStepTime = GetTickCount();

@@ -5,7 +5,9 @@
 
 #include "config/key_name_list.h"
 #include "config/module_name.h"
+#include "core/cross_bitness_mapping.h"
 #include "core/shared_settings.h"
+#include "keys/key_bindings.h"
 
 int g_modeNT = 0;
 
@@ -29,15 +31,19 @@ static DWORD ReadKeyNames(const char* section, char* names, DWORD size) {
 static const char kReloadMutexName[] = "VELAROLL.DLL reload turn";
 enum { kReloadTurnWaitMilliseconds = 5000 };
 
-int TakeReloadTurn(HANDLE* turn) {
+static int TakeReloadTurnWithin(HANDLE* turn, DWORD milliseconds) {
     *turn = CreateMutexA(0, FALSE, kReloadMutexName);
     if (!*turn) return 0;
-    DWORD waited = WaitForSingleObject(*turn, kReloadTurnWaitMilliseconds);
+    DWORD waited = WaitForSingleObject(*turn, milliseconds);
     // An abandoned mutex is owned all the same: its holder died.
     if (waited == WAIT_OBJECT_0 || waited == WAIT_ABANDONED) return 1;
     CloseHandle(*turn);
     *turn = 0;
     return 0;
+}
+
+int TakeReloadTurn(HANDLE* turn) {
+    return TakeReloadTurnWithin(turn, kReloadTurnWaitMilliseconds);
 }
 
 void EndReloadTurn(HANDLE turn) {
@@ -67,9 +73,9 @@ static void ReadAndPublishSettings(void) {
     }
     PublishSettingsTables(&g_shared.tables, rules, exclusionList);
 
-    g_shared.inWindow = ReadMode("InWindow", 1) != 0 ? 1 : 0;
-    g_shared.wheelDown = ReadMode("WheelDown", 1);
-    g_shared.noWheelWindow = ReadMode("NoWheelWindow", 0);
+    g_crossBitness->inWindow = ReadMode("InWindow", 1) != 0 ? 1 : 0;
+    g_crossBitness->wheelDown = ReadMode("WheelDown", 1);
+    g_crossBitness->noWheelWindow = ReadMode("NoWheelWindow", 0);
     g_modeNT = ReadMode("NT", 0);
 }
 
@@ -80,4 +86,29 @@ int LoadSettings(void) {
     ReadAndPublishSettings();
     EndReloadTurn(turn);
     return 1;
+}
+
+void FollowSavedSettings(void) {
+    if (CurrentSettingsGeneration() == g_shared.loadedSettingsGeneration) return;
+    // Whoever has the turn is reading the file already; this call goes on
+    // with the tables as they are rather than keep a program waiting.
+    HANDLE turn;
+    if (!TakeReloadTurnWithin(&turn, 0)) return;
+    uint32_t generation = CurrentSettingsGeneration();
+    if (generation != g_shared.loadedSettingsGeneration) {
+        // Noted before the file is read: a save after this point moves the
+        // generation again and is read at the next call.
+        g_shared.loadedSettingsGeneration = generation;
+        InvalidateKeyBindings();
+        LoadSettings();
+    }
+    EndReloadTurn(turn);
+}
+
+void AnnounceSavedSettings(void) {
+    uint32_t generation = AdvanceSettingsGeneration();
+    // This bitness has read its own save; it is current unless a save of
+    // the other bitness came before this one unread.
+    InterlockedCompareExchange((LONG volatile*)&g_shared.loadedSettingsGeneration,
+                               (LONG)generation, (LONG)(generation - 1));
 }

@@ -16,5 +16,19 @@ int LoadSettings(void);
 int TakeReloadTurn(HANDLE* turn);
 void EndReloadTurn(HANDLE turn);
 
+// The other bitness's library shares the configuration file: after a
+// settings dialog of either bitness has saved it, the settings generation
+// (cross_bitness_state.h) has moved on.
+//
+// Reads the file again, key bindings included, when the generation has
+// moved since this bitness last read it; one process of the bitness does
+// it, and a call that finds another process at it returns at once. Only
+// for a message the hook acts on: the test costs no system call, but the
+// reading does.
+void FollowSavedSettings(void);
+// After this process has saved the file and read back what its own bitness
+// needs: moves the generation on.
+void AnnounceSavedSettings(void);
+
 // The [mode] "NT" value, kept only in the process that ran LoadSettings.
 extern int g_modeNT;

@@ -4,6 +4,7 @@
 
 #include "config/settings_loader.h"
 #include "core/ansi_code_page.h"
+#include "core/cross_bitness_mapping.h"
 #include "core/message_hook.h"
 #include "core/module_file_name.h"
 #include "core/module_state.h"
@@ -40,6 +41,7 @@ extern "C" int WINAPI InitVEdora(char* configName) {
     // A new configuration: no key binding of an earlier one may stay in use,
     // here or in any process that still maps the library.
     InvalidateKeyBindings();
+    g_shared.loadedSettingsGeneration = CurrentSettingsGeneration();
     LoadSettings();
     EndReloadTurn(turn);
 
@@ -60,5 +62,5 @@ extern "C" int WINAPI EndVEdora(void) {
 }
 
 extern "C" int WINAPI QueryEnd(void) {
-    return g_shared.settingsDialogOpen == 0 ? 1 : 0;
+    return g_crossBitness->settingsDialogOpen == 0 ? 1 : 0;
 }

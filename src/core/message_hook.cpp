@@ -1,6 +1,8 @@
 #include "core/message_hook.h"
 
 #include "autoscroll/autoscroll_session.h"
+#include "config/settings_loader.h"
+#include "core/cross_bitness_mapping.h"
 #include "core/hook_routing.h"
 #include "core/module_state.h"
 #include "core/shared_settings.h"
@@ -16,12 +18,13 @@ LRESULT CALLBACK MessageHookProc(int code, WPARAM removed, LPARAM msgAddress) {
     // The routing decides first whether the call is one to look at at all.
     HookRoute route = RouteHookMessage(code, removed, msg->message, msg->wParam,
                                        (uintptr_t)msg->hwnd, g_wheelMessage, IsAutoscrollActive(),
-                                       g_shared.wheelDown, IsOwnThreadWindow);
+                                       g_crossBitness->wheelDown, IsOwnThreadWindow);
     if (route.keyExpiry) ExpireModifierFilter(msg);
     switch (route.action) {
     case kHookPass:
         break;
     case kHookWheel:
+        FollowSavedSettings();
         HandleWheel(msg, route.wheelDelta);
         break;
     case kHookEndSessionSwallow:
@@ -33,9 +36,11 @@ LRESULT CALLBACK MessageHookProc(int code, WPARAM removed, LPARAM msgAddress) {
         break;
     case kHookMiddlePress:
         // A whole session runs inside this call; the press then goes on.
+        FollowSavedSettings();
         if (!TryMiddleClickBinding(msg)) BeginAutoscroll(msg);
         break;
     case kHookMiddlePressBindingOnly:
+        FollowSavedSettings();
         TryMiddleClickBinding(msg);
         break;
     case kHookMiddleRelease:

@@ -2,6 +2,7 @@
 
 #include "autoscroll/origin_marker.h"
 #include "core/ansi_code_page.h"
+#include "core/cross_bitness_mapping.h"
 #include "core/module_file_name.h"
 #include "core/path_split.h"
 #include "core/shared_settings.h"
@@ -28,6 +29,7 @@ void AttachProcess(HINSTANCE instance) {
         g_cursors[i] = LoadCursorA(instance, kCursorNames[i]);
     for (int i = 0; i < kOriginPictureCount; ++i)
         g_pictures[i] = LoadBitmapA(instance, kPictureNames[i]);
+    MapCrossBitnessState();
     g_shared.isNT = (GetVersion() & 0x80000000u) == 0 ? 1 : 0;
 
     char libraryPath[kPathSize];
@@ -39,6 +41,7 @@ void AttachProcess(HINSTANCE instance) {
 
 void DetachProcess(void) {
     UnregisterOriginMarkerClass();
+    UnmapCrossBitnessState();
     for (int i = 0; i < kOriginPictureCount; ++i) {
         if (g_pictures[i]) DeleteObject(g_pictures[i]);
         g_pictures[i] = 0;

@@ -22,10 +22,11 @@ extern UINT g_noopMessage;   // what a swallowed message becomes
 extern HCURSOR g_cursors[kAutoscrollCursorCount];
 extern HBITMAP g_pictures[kOriginPictureCount];
 
-// Process attach: instance, messages, cursors, pictures, NT flag, help path.
+// Process attach: instance, messages, cursors, pictures, the state shared
+// with the other bitness, NT flag, help path.
 void AttachProcess(HINSTANCE instance);
-// Process detach: the origin marker's class is unregistered and the
-// pictures are deleted; cursors are the system's to free.
+// Process detach: the origin marker's class is unregistered, the shared
+// state unmapped and the pictures deleted; cursors are the system's to free.
 void DetachProcess(void);
 
 // Hides msg from the application: it receives the no-op message instead.

@@ -3,15 +3,12 @@
 SharedSettings g_shared __attribute__((section(".share"), shared)) = {
     0,           // hook
     {},          // tables: empty
-    1,           // inWindow
-    1,           // wheelDown
-    0,           // noWheelWindow
     "",          // configPath
-    0,           // settingsDialogOpen
-    0,           // settingsDialog
     0,           // isNT
     "",          // helpPath
     {},          // globalKeys
     0,           // globalKeysLoaded
     0,           // keyBindingsGeneration
+    0,           // loadedSettingsGeneration
+    {0, 0, 1, 1, 0, 0},  // ownBitnessState: no dialog, InWindow and WheelDown on
 };

@@ -8,18 +8,14 @@
 #include <windows.h>
 #include "config/settings_tables.h"
 #include "core/binding_event.h"
+#include "core/cross_bitness_state.h"
 
 enum { kPathSize = 260 };
 
 struct SharedSettings {
     HHOOK hook;                 // the system-wide WH_GETMESSAGE hook
     SettingsTables tables;      // [class] rules and [exe] exclusions
-    int inWindow;               // 1: the wheel acts only with the cursor inside the target
-    int wheelDown;              // nonzero: a middle-button press may start autoscroll
-    int noWheelWindow;          // origin marker display switch of autoscroll
     char configPath[kPathSize]; // full path of the configuration file
-    int settingsDialogOpen;     // 1 while a settings dialog is open in any process
-    HWND settingsDialog;        // that dialog's window
     int isNT;                   // 1 on Windows NT
     char helpPath[kPathSize];   // VELAROLL.HLP beside the library
     int globalKeys[kBindingEventCount];  // [allkey] bindings by event
@@ -28,6 +24,11 @@ struct SharedSettings {
     // configuration, a saved key settings dialog); an application key table
     // read under another value is read again.
     int keyBindingsGeneration;
+    // The settings generation (cross_bitness_state.h) that the tables and
+    // key bindings of this bitness were last read under.
+    uint32_t loadedSettingsGeneration;
+    // Stands in for the named mapping in a process that cannot map it.
+    CrossBitnessState ownBitnessState;
 };
 
 extern SharedSettings g_shared;

@@ -3,6 +3,7 @@
 #include <stdio.h>
 
 #include "config/module_name.h"
+#include "config/settings_loader.h"
 #include "core/binding_event.h"
 #include "core/shared_settings.h"
 #include "core/whole_text.h"
@@ -144,6 +145,7 @@ static int SaveKeySettings(HWND dialog) {
     }
     // Also after a failed write: some of the keys may have changed.
     InvalidateKeyBindings();
+    AnnounceSavedSettings();
     return saved;
 }
 

@@ -5,6 +5,7 @@
 #include "config/module_name.h"
 #include "config/settings_loader.h"
 #include "core/ascii_case.h"
+#include "core/cross_bitness_mapping.h"
 #include "core/module_state.h"
 #include "core/shared_settings.h"
 #include "dialogs/context_help.h"
@@ -39,10 +40,11 @@ static const char kOutsideToo[] = "ﾏｳｽｶｰｿﾙ が ｱｸﾃｨﾌﾞ�
 static const char kInsideOnly[] = "ﾏｳｽｶｰｿﾙ が ｱｸﾃｨﾌﾞｳｨﾝﾄﾞｳ内にあるときのみ有効にする";
 
 void OpenSettingsDialog(HWND focus, MSG* msg, const char* className) {
-    // Tested and set in one step, so that chords in two processes at once
-    // never open two dialogs.
-    if (InterlockedCompareExchange((LONG volatile*)&g_shared.settingsDialogOpen, 1, 0) != 0) {
-        HWND open = g_shared.settingsDialog;
+    // Tested and set in one step, so that chords in two processes at once,
+    // of either bitness, never open two dialogs.
+    if (InterlockedCompareExchange((LONG volatile*)&g_crossBitness->settingsDialogOpen, 1, 0) !=
+        0) {
+        HWND open = OpenSettingsDialogWindow();
         if (open) {
             MessageBeep(0xFFFFFFFF);
             SetForegroundWindow(GetLastActivePopup(open));
@@ -52,7 +54,7 @@ void OpenSettingsDialog(HWND focus, MSG* msg, const char* className) {
     lstrcpynA(g_dialogClassName, className, sizeof g_dialogClassName);
     HWND owner = GetLastActivePopup(GetForegroundWindow());
     DialogBoxParamA(g_instance, RES_SETTINGS_DIALOG, owner, SettingsDlgProc, (LPARAM)focus);
-    InterlockedExchange((LONG volatile*)&g_shared.settingsDialogOpen, 0);
+    InterlockedExchange((LONG volatile*)&g_crossBitness->settingsDialogOpen, 0);
     if (IsWindow(focus) && IsWindowVisible(focus)) SetFocus(focus);
     SwallowMessage(msg);
 }
@@ -69,11 +71,11 @@ static int IsScrollable(HWND focus, char* className) {
 }
 
 static void ShowInWindowToggle(HWND dialog) {
-    SetDlgItemTextA(dialog, ID_IN_WINDOW, g_shared.inWindow ? kOutsideToo : kInsideOnly);
+    SetDlgItemTextA(dialog, ID_IN_WINDOW, g_crossBitness->inWindow ? kOutsideToo : kInsideOnly);
 }
 
 static void InitSettingsDialog(HWND dialog, HWND focus) {
-    g_shared.settingsDialog = dialog;
+    SetOpenSettingsDialogWindow(dialog);
     GetModuleName(g_settings.moduleName);
     SetDlgItemTextA(dialog, ID_MODULE_NAME, g_settings.moduleName);
 
@@ -111,9 +113,9 @@ static void InitSettingsDialog(HWND dialog, HWND focus) {
     }
 
     ShowInWindowToggle(dialog);
-    CheckDlgButton(dialog, ID_WHEEL_DOWN, g_shared.wheelDown ? BST_CHECKED : BST_UNCHECKED);
+    CheckDlgButton(dialog, ID_WHEEL_DOWN, g_crossBitness->wheelDown ? BST_CHECKED : BST_UNCHECKED);
     CheckDlgButton(dialog, ID_NO_WHEEL_WINDOW,
-                   g_shared.noWheelWindow ? BST_CHECKED : BST_UNCHECKED);
+                   g_crossBitness->noWheelWindow ? BST_CHECKED : BST_UNCHECKED);
     g_settings.readOnlyBrush = CreateSolidBrush(GetSysColor(COLOR_BTNFACE));
 }
 
@@ -129,6 +131,7 @@ static void ToggleExclusion(HWND dialog) {
         return;
     }
     LoadSettings();
+    AnnounceSavedSettings();
     EndDialog(dialog, 0);
 }
 
@@ -158,13 +161,14 @@ static void SetLineCount(HWND dialog) {
         return;
     }
     LoadSettings();
+    AnnounceSavedSettings();
     EndDialog(dialog, 0);
 }
 
-// Stores a switch in the shared settings segment and the file; a value the
+// Stores a switch where both bitnesses read it, and in the file; a value the
 // file would not take is set back, so that every process goes on using
 // what the file holds. Returns 1 when it was saved.
-static int SaveSwitch(HWND dialog, int* shared, const char* key, int value) {
+static int SaveSwitch(HWND dialog, int32_t* shared, const char* key, int value) {
     int old = *shared;
     *shared = value;
     if (WriteSettingNumber("mode", key, value)) return 1;
@@ -173,7 +177,7 @@ static int SaveSwitch(HWND dialog, int* shared, const char* key, int value) {
     return 0;
 }
 
-static void SaveCheckBox(HWND dialog, int id, int* shared, const char* key) {
+static void SaveCheckBox(HWND dialog, int id, int32_t* shared, const char* key) {
     int checked = IsDlgButtonChecked(dialog, id) != 0;
     if (!SaveSwitch(dialog, shared, key, checked ? 1 : 0))
         CheckDlgButton(dialog, id, checked ? BST_UNCHECKED : BST_CHECKED);
@@ -188,8 +192,8 @@ static void OnSettingsCommand(HWND dialog, int id) {
         SetLineCount(dialog);
         break;
     case ID_IN_WINDOW:
-        if (SaveSwitch(dialog, &g_shared.inWindow, "InWindow",
-                       ToggledInWindow(g_shared.inWindow)))
+        if (SaveSwitch(dialog, &g_crossBitness->inWindow, "InWindow",
+                       ToggledInWindow(g_crossBitness->inWindow)))
             EndDialog(dialog, 0);
         break;
     case ID_APP_KEYS:
@@ -201,10 +205,10 @@ static void OnSettingsCommand(HWND dialog, int id) {
                         kKeyScopeGlobal);
         break;
     case ID_WHEEL_DOWN:
-        SaveCheckBox(dialog, ID_WHEEL_DOWN, &g_shared.wheelDown, "WheelDown");
+        SaveCheckBox(dialog, ID_WHEEL_DOWN, &g_crossBitness->wheelDown, "WheelDown");
         break;
     case ID_NO_WHEEL_WINDOW:
-        SaveCheckBox(dialog, ID_NO_WHEEL_WINDOW, &g_shared.noWheelWindow, "NoWheelWindow");
+        SaveCheckBox(dialog, ID_NO_WHEEL_WINDOW, &g_crossBitness->noWheelWindow, "NoWheelWindow");
         break;
     case ID_HELP_CONTENTS:
         ShowHelpContents(dialog);
@@ -242,7 +246,7 @@ INT_PTR CALLBACK SettingsDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARA
         g_settings.readOnlyBrush = CreateSolidBrush(GetSysColor(COLOR_BTNFACE));
         return FALSE;
     case WM_NCDESTROY:
-        g_shared.settingsDialog = 0;
+        SetOpenSettingsDialogWindow(0);
         if (g_settings.readOnlyBrush) DeleteObject(g_settings.readOnlyBrush);
         g_settings.readOnlyBrush = 0;
         return FALSE;

@@ -5,6 +5,7 @@
 #include "config/class_rules.h"
 #include "config/module_name.h"
 #include "core/ascii_case.h"
+#include "core/cross_bitness_mapping.h"
 #include "core/module_state.h"
 #include "core/shared_settings.h"
 #include "dialogs/settings_dialog.h"
@@ -59,7 +60,7 @@ void HandleWheel(MSG* msg, int16_t delta) {
     if (!FindClassRule(className, &rule)) return;
     if (IsExplorerView(target.hwndTarget, className)) return;
 
-    if (!EqualsIgnoringAsciiCase(className, "COMBOBOX") && g_shared.inWindow == 1) {
+    if (!EqualsIgnoringAsciiCase(className, "COMBOBOX") && g_crossBitness->inWindow == 1) {
         RECT rect = {0, 0, 0, 0};
         POINT cursor = {x, y};
         GetWindowRect(target.hwndTarget, &rect);

@@ -17,6 +17,7 @@
 #include "autoscroll/autoscroll_session.h"
 #include "autoscroll/origin_marker.h"
 #include "config/settings_loader.h"
+#include "core/cross_bitness_mapping.h"
 #include "core/message_hook.h"
 #include "core/module_state.h"
 #include "core/shared_settings.h"
@@ -433,7 +434,7 @@ void Exclude(HWND) {
     LoadSettings();
 }
 void WheelDownOff(HWND) {
-    g_shared.wheelDown = 0;
+    g_crossBitness->wheelDown = 0;
 }
 void CaptureHeld(HWND main) {
     SetCapture(main);
@@ -564,7 +565,7 @@ TEST_F(Autoscroll, MiddlePressWithABindingSendsItsKeyAndStartsNoSession) {
         SetUp();
         WriteSetting("allkey", c.event, "42");
         LoadSettings();
-        g_shared.wheelDown = c.wheelDown;
+        g_crossBitness->wheelDown = c.wheelDown;
         g_logModifierKeys = false;
         HoldKeys(c.held, true);
         PumpMessages();
@@ -588,7 +589,7 @@ TEST_F(Autoscroll, SettingsChordTakesThePressAndStartsNoSession) {
     // A settings dialog being opened elsewhere: the chord opens none here
     // and lets the press through, and this test sees that it starts
     // nothing else.
-    g_shared.settingsDialogOpen = 1;
+    g_crossBitness->settingsDialogOpen = 1;
     HoldKeys(chord, true);
     PumpMessages();
     ClearMessageLog();
@@ -600,7 +601,7 @@ TEST_F(Autoscroll, SettingsChordTakesThePressAndStartsNoSession) {
     const ExpectedMessage expected[] = {MSG_ONLY(WM_MBUTTONDOWN), MSG_ONLY(WM_MBUTTONUP),
                                         MSG_ONLY(WM_LBUTTONDOWN), MSG_ONLY(WM_LBUTTONUP), kEnd};
     EXPECT_MESSAGES(expected, "Shift+Ctrl+Alt: no key, no session");
-    g_shared.settingsDialogOpen = 0;
+    g_crossBitness->settingsDialogOpen = 0;
     HoldKeys(chord, false);
     PumpMessages();
     EXPECT_NOTHING_LEFT("chord");
@@ -765,7 +766,7 @@ TEST_F(Autoscroll, TickShowsTheCursorOfTheZoneAndScrollsWhenAStepIsDue) {
         g_autoscroll.origin = origin;
         g_autoscroll.focus = main_;
         g_autoscroll.lastStepTime = c.stepDue ? GetTickCount() - 100000 : GetTickCount();
-        g_shared.noWheelWindow = c.noWheelWindow;
+        g_crossBitness->noWheelWindow = c.noWheelWindow;
         SetCapture(main_);
         HWND marker = ShowOriginMarker(origin.x, origin.y);
         if (!c.markerBefore) ShowWindow(marker, SW_HIDE);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "config/settings_loader.h"
+#include "core/cross_bitness_mapping.h"
 #include "core/shared_settings.h"
 #include "keys/key_bindings.h"
 
@@ -286,17 +287,17 @@ TEST_F(ConfigCorpus, EveryFileLoadsToItsDefaultsOrItsReadablePart) {
             }
         }
         strcpy(g_shared.configPath, path);
-        g_shared.inWindow = g_shared.wheelDown = g_shared.noWheelWindow = g_modeNT = 99;
+        g_crossBitness->inWindow = g_crossBitness->wheelDown = g_crossBitness->noWheelWindow = g_modeNT = 99;
         EXPECT_EQ(1, LoadSettings()) << c.what;
         g_shared.globalKeysLoaded = 0;
         LoadGlobalKeyBindings();
 
-        EXPECT_EQ(c.inWindow, g_shared.inWindow) << c.what;
+        EXPECT_EQ(c.inWindow, g_crossBitness->inWindow) << c.what;
         int wheelDown = c.wheelDown == kAsRead
                             ? (int)GetPrivateProfileIntA("mode", "WheelDown", 1, path)
                             : c.wheelDown;
-        EXPECT_EQ(wheelDown, g_shared.wheelDown) << c.what;
-        EXPECT_EQ(c.noWheelWindow, g_shared.noWheelWindow) << c.what;
+        EXPECT_EQ(wheelDown, g_crossBitness->wheelDown) << c.what;
+        EXPECT_EQ(c.noWheelWindow, g_crossBitness->noWheelWindow) << c.what;
         EXPECT_EQ(c.nt, g_modeNT) << c.what;
         const ClassRule* table = g_shared.tables.classRules[g_shared.tables.generation & 1];
         std::vector<RuleEffect> rules;

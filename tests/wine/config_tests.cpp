@@ -11,6 +11,7 @@
 #include "config/class_rules.h"
 #include "config/module_name.h"
 #include "config/settings_loader.h"
+#include "core/cross_bitness_mapping.h"
 #include "core/shared_settings.h"
 
 namespace {
@@ -69,16 +70,16 @@ TEST_F(ConfigFileTest, ModeSwitchesLoadAsTheFileGivesThem) {
         {"1", "1", "0", "0", 1, 1, 0, 0},
     };
     for (const auto& c : cases) {
-        g_shared.inWindow = g_shared.wheelDown = g_shared.noWheelWindow = g_modeNT = 99;
+        g_crossBitness->inWindow = g_crossBitness->wheelDown = g_crossBitness->noWheelWindow = g_modeNT = 99;
         Load({{"mode", "InWindow", c.inWindow},
               {"mode", "WheelDown", c.wheelDown},
               {"mode", "NoWheelWindow", c.noWheelWindow},
               {"mode", "NT", c.nt}});
         const std::string context = std::string("InWindow=") + (c.inWindow ? c.inWindow : "-") +
                                     " WheelDown=" + (c.wheelDown ? c.wheelDown : "-");
-        EXPECT_EQ(c.expectInWindow, g_shared.inWindow) << context;
-        EXPECT_EQ(c.expectWheelDown, g_shared.wheelDown) << context;
-        EXPECT_EQ(c.expectNoWheelWindow, g_shared.noWheelWindow) << context;
+        EXPECT_EQ(c.expectInWindow, g_crossBitness->inWindow) << context;
+        EXPECT_EQ(c.expectWheelDown, g_crossBitness->wheelDown) << context;
+        EXPECT_EQ(c.expectNoWheelWindow, g_crossBitness->noWheelWindow) << context;
         EXPECT_EQ(c.expectNT, g_modeNT) << context;
     }
 }
@@ -288,9 +289,9 @@ TEST_F(ConfigFileTest, AMissingFileGivesEveryDefault) {
 
     DeleteFileA(path_);
     EXPECT_EQ(1, LoadSettings());
-    EXPECT_EQ(1, g_shared.inWindow);
-    EXPECT_EQ(1, g_shared.wheelDown);
-    EXPECT_EQ(0, g_shared.noWheelWindow);
+    EXPECT_EQ(1, g_crossBitness->inWindow);
+    EXPECT_EQ(1, g_crossBitness->wheelDown);
+    EXPECT_EQ(0, g_crossBitness->noWheelWindow);
     EXPECT_EQ(0, g_modeNT);
     EXPECT_EQ('\0', PublishedList()[0]);
     EXPECT_EQ(0, IsModuleExcluded());

@@ -9,6 +9,7 @@
 
 #include "autoscroll/autoscroll_session.h"
 #include "config/settings_loader.h"
+#include "core/cross_bitness_mapping.h"
 #include "core/message_hook.h"
 #include "core/module_state.h"
 #include "core/shared_settings.h"
@@ -214,7 +215,7 @@ TEST(MessageHookProc, RoutesEachMessageAndLeavesPeekedOnesAndOtherCodesAlone) {
     const ExpectedMessage nothing[] = {{0}};
     DWORD time = GetTickCount();
     for (const RouteCase& c : cases) {
-        g_shared.wheelDown = c.wheelDown;
+        g_crossBitness->wheelDown = c.wheelDown;
         SetSession(c.session, view, origin);
         // A session that runs takes this from the queue and ends on it.
         PostMessageA(view, WM_KEYDOWN, VK_ESCAPE, 0);
@@ -304,7 +305,7 @@ TEST(MessageHookProc, LeavesMessagesOfAnotherThreadsWindowAlone) {
     const ExpectedMessage nothing[] = {{0}};
     DWORD time = GetTickCount();
     for (const ForeignCase& c : cases) {
-        g_shared.wheelDown = 1;
+        g_crossBitness->wheelDown = 1;
         SetSession(c.session, view, origin);
         HCURSOR cursor = GetCursor();
         PostMessageA(view, WM_KEYDOWN, VK_ESCAPE, 0);

@@ -78,17 +78,20 @@ TEST_F(LibraryCopyTest, SegmentHoldsItsInitialValuesBeforeInit) {
     const SharedSettings* s = lib_.shared;
     EXPECT_EQ((HHOOK)0, s->hook);
     EXPECT_TRUE(IsAllZero(&s->tables, sizeof s->tables)) << "rule tables and exclusion lists";
-    EXPECT_EQ(1, s->inWindow);
-    EXPECT_EQ(1, s->wheelDown);
-    EXPECT_EQ(0, s->noWheelWindow);
     EXPECT_TRUE(IsAllZero(s->configPath, sizeof s->configPath));
-    EXPECT_EQ(0, s->settingsDialogOpen);
-    EXPECT_EQ((HWND)0, s->settingsDialog);
     EXPECT_EQ((GetVersion() & 0x80000000u) == 0 ? 1 : 0, s->isNT);
     EXPECT_EQ(folder_ + "VELAROLL.HLP", s->helpPath);
     EXPECT_TRUE(IsAllZero(s->globalKeys, sizeof s->globalKeys));
     EXPECT_EQ(0, s->globalKeysLoaded);
     EXPECT_EQ(0, s->keyBindingsGeneration);
+    EXPECT_EQ(0u, s->loadedSettingsGeneration);
+    // What stands in for the mapping in a process that cannot map it.
+    EXPECT_EQ(0u, s->ownBitnessState.settingsDialog);
+    EXPECT_EQ(0, s->ownBitnessState.settingsDialogOpen);
+    EXPECT_EQ(1, s->ownBitnessState.inWindow);
+    EXPECT_EQ(1, s->ownBitnessState.wheelDown);
+    EXPECT_EQ(0, s->ownBitnessState.noWheelWindow);
+    EXPECT_EQ(0u, s->ownBitnessState.settingsGeneration);
 }
 
 TEST_F(LibraryCopyTest, HelpPathNamesTheLibrarysFolderNotTheHosts) {
@@ -139,7 +142,7 @@ TEST_F(LibraryCopyTest, InitReadsSettingsFromBesideTheHostNotTheCurrentDirectory
     std::string resolved;
     EXPECT_EQ(1, Init(name, &resolved));
     EXPECT_EQ(besideHost, resolved);
-    EXPECT_EQ(7, lib_.shared->wheelDown);
+    EXPECT_EQ(7, lib_.crossBitness->wheelDown);
 
     DeleteFileA(besideHost.c_str());
     DeleteFileA(inCurrent.c_str());
@@ -157,6 +160,7 @@ TEST_F(LibraryCopyTest, InitRejectsAPathThatDoesNotFitAndStoresNothing) {
     ASSERT_TRUE(WritePrivateProfileStringA("mode", "WheelDown", "9", path259.c_str()));
     SharedSettings before;
     memcpy(&before, lib_.shared, sizeof before);
+    CrossBitnessState crossBefore = *lib_.crossBitness;
 
     const struct {
         std::string given;
@@ -175,6 +179,8 @@ TEST_F(LibraryCopyTest, InitRejectsAPathThatDoesNotFitAndStoresNothing) {
         EXPECT_STREQ("", buffer.data()) << c.why;
         EXPECT_EQ(0, memcmp(&before, lib_.shared, sizeof before))
             << c.why << ": no path, no settings, no hook";
+        EXPECT_EQ(0, memcmp(&crossBefore, lib_.crossBitness, sizeof crossBefore))
+            << c.why << ": no switches";
     }
 
     std::string resolved;
@@ -184,7 +190,7 @@ TEST_F(LibraryCopyTest, InitRejectsAPathThatDoesNotFitAndStoresNothing) {
     EXPECT_EQ(1, Init(path259, &resolved)) << "a path of 259 bytes";
     EXPECT_EQ(path259, resolved);
     EXPECT_EQ(path259, lib_.shared->configPath);
-    EXPECT_EQ(9, lib_.shared->wheelDown);
+    EXPECT_EQ(9, lib_.crossBitness->wheelDown);
     DeleteFileA(path259.c_str());
     RemoveDirectoryA(folder259.c_str());
 }
@@ -237,16 +243,18 @@ TEST_F(LibraryCopyTest, InitWaitsForTheReloadTurnAndTakesOneItsHolderLeftBehind)
 
     SharedSettings before;
     memcpy(&before, lib_.shared, sizeof before);
+    CrossBitnessState crossBefore = *lib_.crossBitness;
     std::string resolved;
     EXPECT_EQ(0, Init(config, &resolved)) << "the turn never came";
     EXPECT_EQ("", resolved);
     EXPECT_EQ(0, memcmp(&before, lib_.shared, sizeof before)) << "nothing stored or published";
+    EXPECT_EQ(0, memcmp(&crossBefore, lib_.crossBitness, sizeof crossBefore)) << "no switches";
 
     SetEvent(holder.release);
     WaitForSingleObject(thread, INFINITE);
     EXPECT_EQ(1, Init(config, &resolved)) << "the holder died";
     EXPECT_EQ(config, lib_.shared->configPath);
-    EXPECT_EQ(6, lib_.shared->wheelDown);
+    EXPECT_EQ(6, lib_.crossBitness->wheelDown);
     DeleteFileA(config.c_str());
     CloseHandle(thread);
     CloseHandle(holder.held);
@@ -256,8 +264,10 @@ TEST_F(LibraryCopyTest, InitWaitsForTheReloadTurnAndTakesOneItsHolderLeftBehind)
 TEST_F(LibraryCopyTest, EndBeforeInitReturnsZeroAndChangesNothing) {
     SharedSettings before;
     memcpy(&before, lib_.shared, sizeof before);
+    CrossBitnessState crossBefore = *lib_.crossBitness;
     EXPECT_EQ(0, lib_.endVEdora());
     EXPECT_EQ(0, memcmp(&before, lib_.shared, sizeof before));
+    EXPECT_EQ(0, memcmp(&crossBefore, lib_.crossBitness, sizeof crossBefore));
 }
 
 TEST_F(LibraryCopyTest, SecondEndHandsTheRemovedHookOnAndReturnsItsResult) {
@@ -285,9 +295,9 @@ TEST_F(LibraryCopyTest, SecondInitRemovesTheFirstHook) {
 
 TEST_F(LibraryCopyTest, QueryEndSaysNoWhileASettingsDialogIsOpen) {
     EXPECT_EQ(1, lib_.queryEnd());
-    lib_.shared->settingsDialogOpen = 1;
+    lib_.crossBitness->settingsDialogOpen = 1;
     EXPECT_EQ(0, lib_.queryEnd());
-    lib_.shared->settingsDialogOpen = 0;
+    lib_.crossBitness->settingsDialogOpen = 0;
     EXPECT_EQ(1, lib_.queryEnd());
 }
 
@@ -339,9 +349,9 @@ TEST(SecondProcess, DISABLED_ReadsTheSegmentTheFirstLoaded) {
     char hook[16];
     snprintf(hook, sizeof hook, "%lx", (unsigned long)(ULONG_PTR)s->hook);
     EXPECT_EQ(Variable(kHookVariable), hook);
-    EXPECT_EQ(0, s->inWindow);
-    EXPECT_EQ(4, s->wheelDown);
-    EXPECT_EQ(1, s->noWheelWindow);
+    EXPECT_EQ(0, lib.crossBitness->inWindow);
+    EXPECT_EQ(4, lib.crossBitness->wheelDown);
+    EXPECT_EQ(1, lib.crossBitness->noWheelWindow);
 
     const struct {
         const char* className;
@@ -459,9 +469,10 @@ void WriteRaceFile(const std::string& path, int k) {
     fclose(file);
 }
 
-// Which of the race files, 1 or 2, the segment holds whole; 0 for none.
-int WholeRaceFileIn(const SharedSettings* s) {
-    int k = s->wheelDown - 10;
+// Which of the race files, 1 or 2, the library holds whole; 0 for none.
+int WholeRaceFileIn(const LoadedLibrary* lib) {
+    const SharedSettings* s = lib->shared;
+    int k = lib->crossBitness->wheelDown - 10;
     if (k != 1 && k != 2) return 0;
     const ClassRule* rules = s->tables.classRules[s->tables.generation & 1];
     for (int i = 0; i < kClassRuleLimit; ++i) {
@@ -503,7 +514,7 @@ TEST_F(LibraryCopyTest, ConcurrentConfigurationsPublishOneWholeFileTheLastStored
         // A guard against a child that hangs, not a measure of anything.
         ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(cues.done, 30000)) << "round " << round;
         const SharedSettings* s = lib_.shared;
-        int k = WholeRaceFileIn(s);
+        int k = WholeRaceFileIn(&lib_);
         EXPECT_NE(0, k) << "round " << round << ": the tables are no one file's";
         if (k) EXPECT_EQ(files[k - 1], s->configPath) << "round " << round;
     }

@@ -11,7 +11,6 @@
 
 #include "core/file_names.h"
 #include "dialog_driver.h"
-#include "host_output.h"
 #include "import_patch.h"
 #include "library_image.h"
 #include "message_log.h"
@@ -36,10 +35,10 @@ protected:
         output_ = std::string(folder_) + "settings_dialog_host.txt";
         DeleteFileA(config_.c_str());
         ASSERT_TRUE(LoadVelaroll(&lib_));
-        ASSERT_EQ(0, lib_.shared->settingsDialogOpen);
+        ASSERT_EQ(0, lib_.crossBitness->settingsDialogOpen);
         const std::string host = std::string(folder_) + HOST_FILE;
         ASSERT_TRUE(StartProgram(host.c_str(), "-c \"" + config_ + "\"", output_, &host_));
-        ASSERT_TRUE(WaitForOutput(output_, "hook installed")) << FileText(output_);
+        ASSERT_TRUE(WaitForOutput(output_, "hook installed")) << OutputSoFar(output_);
         hostWindow_ = FindWindowA("VelaHostWindow", 0);
         ASSERT_TRUE(hostWindow_);
         view_ = MakeView(kViewClass, ViewProc);
@@ -96,7 +95,7 @@ TEST_F(WithHost, HostWaitsForTheDialogBeforeItEnds) {
         s->refusalSaid = WaitForOutput(s->test->output_, "QueryEnd answered 0");
         s->hostAliveWhileOpen =
             WaitForSingleObject(s->test->host_.process.hProcess, 0) == WAIT_TIMEOUT;
-        s->flagWhileOpen = s->test->lib_.shared->settingsDialogOpen;
+        s->flagWhileOpen = s->test->lib_.crossBitness->settingsDialogOpen;
         Click(s->dialog, IDCANCEL);
         s->hostExit = FinishStartedProgram(&s->test->host_, &s->test->hostOutput_);
         s->test->host_.process.hProcess = 0;
@@ -115,7 +114,7 @@ TEST_F(WithHost, HostWaitsForTheDialogBeforeItEnds) {
     EXPECT_EQ(1, seen.flagWhileOpen);
     EXPECT_EQ(0u, seen.hostExit) << said;
     EXPECT_TRUE(Contains(said, "the settings dialog is closed; ending")) << said;
-    EXPECT_EQ(0, lib_.shared->settingsDialogOpen);
+    EXPECT_EQ(0, lib_.crossBitness->settingsDialogOpen);
 }
 
 TEST_F(WithHost, ChordInAnotherProcessBringsTheOpenDialogForward) {
@@ -156,7 +155,7 @@ TEST(OtherProcess, DISABLED_ChordBeepsAndBringsTheDialogForward) {
     LoadedLibrary lib;
     ASSERT_TRUE(LoadVelaroll(&lib));
     ASSERT_TRUE(PatchImport(lib.module, "user32.dll", "MessageBeep", (void*)RecordBeep));
-    HWND open = lib.shared->settingsDialog;
+    HWND open = (HWND)(ULONG_PTR)lib.crossBitness->settingsDialog;
     ASSERT_TRUE(open) << "no dialog open in the first process";
     HWND view = MakeView(kViewClass, ViewProc);
     ClearMessageLog();
@@ -164,14 +163,7 @@ TEST(OtherProcess, DISABLED_ChordBeepsAndBringsTheDialogForward) {
     PumpMessages();
     TurnWheel(view);
     const int reached = MessageLogCount();
-    // Activation across processes goes through the server and completes a
-    // moment later: wait for it (a guard of some seconds).
-    HWND foreground = GetForegroundWindow();
-    for (int i = 0; i < 1000 && foreground != open; ++i) {
-        Sleep(10);
-        PumpMessages();
-        foreground = GetForegroundWindow();
-    }
+    HWND foreground = WaitForForeground(open);
     ReleaseChord();
     PumpMessages();
     EXPECT_EQ(std::vector<UINT>{0xFFFFFFFF}, g_beeps);

@@ -15,6 +15,7 @@
 #include "config/class_rules.h"
 #include "config/module_name.h"
 #include "config/settings_loader.h"
+#include "core/cross_bitness_mapping.h"
 #include "core/message_hook.h"
 #include "core/module_state.h"
 #include "core/shared_settings.h"
@@ -304,9 +305,9 @@ TEST_F(SettingsDialog, ShowsTheExclusionStateAndTheSwitches) {
     };
     for (const auto& c : cases) {
         Write("exe", kModule, c.exeValue);
-        g_shared.inWindow = c.inWindow;
-        g_shared.wheelDown = c.wheelDown;
-        g_shared.noWheelWindow = c.noWheelWindow;
+        g_crossBitness->inWindow = c.inWindow;
+        g_crossBitness->wheelDown = c.wheelDown;
+        g_crossBitness->noWheelWindow = c.noWheelWindow;
         Session s = Open(main_, ReadTextsAndClose);
         std::string what = std::string("[exe] ") + (c.exeValue ? c.exeValue : "(none)");
         ASSERT_TRUE(s.dialog) << what;
@@ -327,7 +328,7 @@ TEST_F(SettingsDialog, MiddlePressWithTheChordOpensItToo) {
     ASSERT_TRUE(s.dialog);
     EXPECT_EQ(kViewClass, g_seen.texts[1]);
     EXPECT_FALSE(s.wheelReached) << "the press is swallowed";
-    EXPECT_EQ(0, g_shared.settingsDialogOpen);
+    EXPECT_EQ(0, g_crossBitness->settingsDialogOpen);
 }
 
 TEST_F(SettingsDialog, OpenDropListShowsAndWritesComboBox) {
@@ -414,15 +415,15 @@ TEST_F(SettingsDialog, ExcludeButtonExcludesAndRestoresTheProgram) {
 }
 
 TEST_F(SettingsDialog, SwitchesReachTheSegmentAndTheFile) {
-    g_shared.inWindow = 1;
+    g_crossBitness->inWindow = 1;
     Session s = Open(main_, [](Session* s) { Click(s->dialog, 1007); });
     ASSERT_TRUE(s.dialog);
-    EXPECT_EQ(0, g_shared.inWindow);
+    EXPECT_EQ(0, g_crossBitness->inWindow);
     EXPECT_EQ("InWindow=0\n", Section("mode"));
 
     static int openAfterChecks;
-    g_shared.wheelDown = 1;
-    g_shared.noWheelWindow = 0;
+    g_crossBitness->wheelDown = 1;
+    g_crossBitness->noWheelWindow = 0;
     s = Open(main_, [](Session* s) {
         ReadTexts(s->dialog);
         Click(s->dialog, 1010);
@@ -433,8 +434,8 @@ TEST_F(SettingsDialog, SwitchesReachTheSegmentAndTheFile) {
     ASSERT_TRUE(s.dialog);
     EXPECT_EQ(kInsideOnly, g_seen.texts[5]) << "the next opening names the other mode";
     EXPECT_TRUE(openAfterChecks);
-    EXPECT_EQ(0, g_shared.wheelDown);
-    EXPECT_EQ(1, g_shared.noWheelWindow);
+    EXPECT_EQ(0, g_crossBitness->wheelDown);
+    EXPECT_EQ(1, g_crossBitness->noWheelWindow);
     EXPECT_EQ("InWindow=0\nNoWheelWindow=1\nWheelDown=0\n", Section("mode"));
 }
 
@@ -450,8 +451,8 @@ TEST_F(SettingsDialog, EnterLeavesItOpenEscClosesAndFocusReturns) {
     EXPECT_TRUE(openAfterEnter);
     EXPECT_FALSE(IsWindow(s.dialog));
     EXPECT_EQ(main_, GetFocus());
-    EXPECT_EQ(0, g_shared.settingsDialogOpen);
-    EXPECT_EQ((HWND)0, g_shared.settingsDialog);
+    EXPECT_EQ(0, g_crossBitness->settingsDialogOpen);
+    EXPECT_EQ((HWND)0, OpenSettingsDialogWindow());
     EXPECT_EQ("[mode]\r\nInWindow=1\r\n", WholeFile()) << "nothing written";
 }
 
@@ -559,8 +560,8 @@ TEST_F(SettingsDialog, ChordWhileADialogIsOpenBeepsAndBringsItForward) {
     HWND other = CreateWindowA(kPaneClass, "other", WS_OVERLAPPED | WS_VISIBLE, 0, 0, 100, 100,
                                0, 0, 0, 0);
     // Another process's dialog, as the shared segment holds it.
-    g_shared.settingsDialogOpen = 1;
-    g_shared.settingsDialog = other;
+    g_crossBitness->settingsDialogOpen = 1;
+    SetOpenSettingsDialogWindow(other);
     SetForegroundWindow(main_);
     for (BYTE vk : kChord) keybd_event(vk, 0, 0, 0);
     PumpMessages();
@@ -575,7 +576,7 @@ TEST_F(SettingsDialog, ChordWhileADialogIsOpenBeepsAndBringsItForward) {
 
     // Flag set, window not yet stored: neither a beep nor a swallow.
     g_beeps.clear();
-    g_shared.settingsDialog = 0;
+    SetOpenSettingsDialogWindow(0);
     ClearMessageLog();
     PostMessageA(main_, WM_MOUSEWHEEL, MAKEWPARAM(0, -WHEEL_DELTA), MAKELPARAM(200, 200));
     PumpMessages();
@@ -583,7 +584,7 @@ TEST_F(SettingsDialog, ChordWhileADialogIsOpenBeepsAndBringsItForward) {
     EXPECT_EQ(1, MessageLogCount());
     ReleaseChord();
     PumpMessages();
-    g_shared.settingsDialogOpen = 0;
+    g_crossBitness->settingsDialogOpen = 0;
     DestroyWindow(other);
 }
 
@@ -860,8 +861,8 @@ TEST_F(SettingsDialog, FailedWritesAreReportedAndChangeNothing) {
     LoadSettings();
     for (const auto& c : cases) {
         g_failure = FailureSeen{};
-        g_shared.wheelDown = 1;
-        g_shared.noWheelWindow = 0;
+        g_crossBitness->wheelDown = 1;
+        g_crossBitness->noWheelWindow = 0;
         LoadAppKeyBindings(kViewClass);
         g_appKeys.bindings[kEventNoUp] = 0x999;  // what a stale cache would still say
         Session s = Open(main_, c.script);
@@ -875,9 +876,9 @@ TEST_F(SettingsDialog, FailedWritesAreReportedAndChangeNothing) {
         EXPECT_TRUE(g_failure.wheelDownChecked) << c.what;
         EXPECT_FALSE(g_failure.noWheelWindowChecked) << c.what;
         EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesA(missing)) << c.what;
-        EXPECT_EQ(1, g_shared.inWindow) << c.what;
-        EXPECT_EQ(1, g_shared.wheelDown) << c.what;
-        EXPECT_EQ(0, g_shared.noWheelWindow) << c.what;
+        EXPECT_EQ(1, g_crossBitness->inWindow) << c.what;
+        EXPECT_EQ(1, g_crossBitness->wheelDown) << c.what;
+        EXPECT_EQ(0, g_crossBitness->noWheelWindow) << c.what;
         EXPECT_EQ(0, IsModuleExcluded()) << c.what;
         ClassRule rule;
         FindClassRule(kViewClass, &rule);

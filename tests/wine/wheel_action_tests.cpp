@@ -11,6 +11,7 @@
 
 #include "config/module_name.h"
 #include "config/settings_loader.h"
+#include "core/cross_bitness_mapping.h"
 #include "core/message_hook.h"
 #include "core/module_state.h"
 #include "core/shared_settings.h"
@@ -231,7 +232,7 @@ TEST_F(WheelAction, InWindowKeepsTheWheelToTheTargetUnderTheCursor) {
 
     PostNotch(main_, -WHEEL_DELTA, outside);
     EXPECT_MESSAGES(none, "InWindow 1, cursor outside");
-    g_shared.inWindow = 0;
+    g_crossBitness->inWindow = 0;
     PostNotch(main_, -WHEEL_DELTA, outside);
     EXPECT_MESSAGES(one, "InWindow 0, cursor outside");
 }
@@ -442,7 +443,7 @@ TEST_F(WheelAction, ModifierChordsDecideBetweenDialogBindingAndScrolling) {
     const ExpectedMessage none[] = {{0}};
     // A settings dialog being opened elsewhere: the chord opens none here,
     // and this test sees only that it does not scroll.
-    g_shared.settingsDialogOpen = 1;
+    g_crossBitness->settingsDialogOpen = 1;
     for (const ChordCase& c : cases) {
         HoldKeys(c.keys, c.count, true);
         ClearMessageLog();
@@ -451,7 +452,7 @@ TEST_F(WheelAction, ModifierChordsDecideBetweenDialogBindingAndScrolling) {
         HoldKeys(c.keys, c.count, false);
         ClearMessageLog();
     }
-    g_shared.settingsDialogOpen = 0;
+    g_crossBitness->settingsDialogOpen = 0;
 }
 
 TEST_F(WheelAction, BoundGestureSendsItsKeyInsteadOfScrolling) {

@@ -1,5 +1,7 @@
 #include "dialog_driver.h"
 
+#include "message_log.h"
+
 static DWORD WINAPI RunScript(void* parameter) {
     void** pair = (void**)parameter;
     DriverScript script = (DriverScript)pair[0];
@@ -34,6 +36,16 @@ HWND WaitForDialog(const wchar_t* caption) {
         Sleep(kPollMilliseconds);
     }
     return 0;
+}
+
+HWND WaitForForeground(HWND window) {
+    HWND foreground = GetForegroundWindow();
+    for (int i = 0; i < kPolls && foreground != window; ++i) {
+        Sleep(kPollMilliseconds);
+        PumpMessages();
+        foreground = GetForegroundWindow();
+    }
+    return foreground;
 }
 
 int WaitUntilGone(HWND window) {

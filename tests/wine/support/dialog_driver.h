@@ -18,6 +18,11 @@ void JoinDriver(DialogDriver* driver);
 // to appear (a guard of some seconds against a dialog that never comes);
 // 0 when it does not.
 HWND WaitForDialog(const wchar_t* caption);
+// Waits until window is the foreground window, with this thread's messages
+// going on: activation across processes goes through the server and
+// completes a moment later (a guard of some seconds). Returns the
+// foreground window at the end.
+HWND WaitForForeground(HWND window);
 // Waits until window is gone; 0 when it stays.
 int WaitUntilGone(HWND window);
 

@@ -22,6 +22,25 @@ static void* FindSection(HMODULE module, const char* name) {
     return 0;
 }
 
+const char kCrossBitnessMappingName[] = "Local\\VELAROLL cross-bitness state";
+
+CrossBitnessState* OpenCrossBitnessState(HANDLE* mapping) {
+    *mapping = OpenFileMappingA(FILE_MAP_READ | FILE_MAP_WRITE, FALSE, kCrossBitnessMappingName);
+    if (!*mapping) return 0;
+    void* view = MapViewOfFile(*mapping, FILE_MAP_READ | FILE_MAP_WRITE, 0, 0,
+                               sizeof(CrossBitnessState));
+    if (!view) {
+        CloseHandle(*mapping);
+        *mapping = 0;
+    }
+    return (CrossBitnessState*)view;
+}
+
+void CloseCrossBitnessState(CrossBitnessState* state, HANDLE mapping) {
+    if (state) UnmapViewOfFile(state);
+    if (mapping) CloseHandle(mapping);
+}
+
 int LoadVelarollFrom(const char* path, LoadedLibrary* library) {
     memset(library, 0, sizeof *library);
     library->module = LoadLibraryA(path);
@@ -30,7 +49,9 @@ int LoadVelarollFrom(const char* path, LoadedLibrary* library) {
     library->endVEdora = (int(WINAPI*)(void))GetProcAddress(library->module, "EndVEdora");
     library->queryEnd = (int(WINAPI*)(void))GetProcAddress(library->module, "QueryEnd");
     library->shared = (SharedSettings*)FindSection(library->module, ".share");
-    return library->initVEdora && library->endVEdora && library->queryEnd && library->shared;
+    library->crossBitness = OpenCrossBitnessState(&library->crossBitnessMapping);
+    return library->initVEdora && library->endVEdora && library->queryEnd && library->shared &&
+           library->crossBitness;
 }
 
 int LoadVelaroll(LoadedLibrary* library) {
@@ -41,6 +62,7 @@ int LoadVelaroll(LoadedLibrary* library) {
 }
 
 void UnloadVelaroll(LoadedLibrary* library) {
+    CloseCrossBitnessState(library->crossBitness, library->crossBitnessMapping);
     if (library->module) FreeLibrary(library->module);
     memset(library, 0, sizeof *library);
 }

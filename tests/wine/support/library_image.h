@@ -1,9 +1,11 @@
 // Loading the library (VELAROLL.DLL, or VELARO64.DLL in the 64-bit build)
-// the way a host does, and reading its shared settings
-// segment from the loaded image.
+// the way a host does, and reading its shared settings segment from the
+// loaded image and the state it shares with the library of the other
+// bitness from the named mapping.
 #pragma once
 #include <windows.h>
 
+#include "core/cross_bitness_state.h"
 #include "core/shared_settings.h"
 
 struct LoadedLibrary {
@@ -12,10 +14,20 @@ struct LoadedLibrary {
     int(WINAPI* endVEdora)(void);
     int(WINAPI* queryEnd)(void);
     SharedSettings* shared;  // the ".share" section of the loaded image
+    CrossBitnessState* crossBitness;  // a view of the named mapping
+    HANDLE crossBitnessMapping;
 };
 
-// Loads the library of this program's bitness from the folder of the running program. Returns 0 when
-// the library, an export or the ".share" section is missing.
+// The name of the mapping both bitnesses share.
+extern const char kCrossBitnessMappingName[];
+// A view of that mapping, 0 when no process has it; mapping receives its
+// handle, for CloseCrossBitnessState.
+CrossBitnessState* OpenCrossBitnessState(HANDLE* mapping);
+void CloseCrossBitnessState(CrossBitnessState* state, HANDLE mapping);
+
+// Loads the library of this program's bitness from the folder of the
+// running program. Returns 0 when the library, an export, the ".share"
+// section or the mapping is missing.
 int LoadVelaroll(LoadedLibrary* library);
 // The same for the library file at path.
 int LoadVelarollFrom(const char* path, LoadedLibrary* library);

@@ -2,6 +2,7 @@
 
 #include <string.h>
 
+#include "core/cross_bitness_mapping.h"
 #include "core/message_hook.h"
 #include "core/module_state.h"
 #include "core/shared_settings.h"
@@ -13,6 +14,10 @@ void StartLibraryOnThisThread(const char* configName, char* configPath, size_t s
     ProgramFolder(configPath, size);
     strncat(configPath, configName, size - strlen(configPath) - 1);
     strcpy(g_shared.configPath, configPath);
+    // As InitVEdora does: what the test loads is read under the generation
+    // now in force, so that a save made earlier by another program does
+    // not have the hook read the file again over what the test set.
+    g_shared.loadedSettingsGeneration = CurrentSettingsGeneration();
 }
 
 void StopLibraryOnThisThread(void) {

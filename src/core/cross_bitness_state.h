@@ -1,0 +1,40 @@
+// What the 32-bit and the 64-bit library must agree on, in a named file
+// mapping that processes of both bitnesses map: the settings dialog that is
+// open anywhere, the three switches, and the settings generation. Its layout
+// is the same in both builds: fixed-width fields only, a window handle as a
+// 64-bit number, and no padding. Everything that stays within one bitness
+// lives in the ".share" segment (shared_settings.h).
+#pragma once
+#include <stddef.h>
+#include <stdint.h>
+
+#pragma pack(push, 4)
+struct CrossBitnessState {
+    uint64_t settingsDialog;     // the open settings dialog's window, 0 when none
+    int32_t settingsDialogOpen;  // 1 while a settings dialog is open in any process
+    int32_t inWindow;            // 1: the wheel acts only with the cursor inside the target
+    int32_t wheelDown;           // nonzero: a middle-button press may start autoscroll
+    int32_t noWheelWindow;       // origin marker display switch of autoscroll
+    // Advances whenever a settings dialog of either bitness has saved the
+    // configuration file; a bitness whose tables were read under another
+    // value reads the file again.
+    uint32_t settingsGeneration;
+};
+#pragma pack(pop)
+
+static_assert(sizeof(CrossBitnessState) == 28, "the mapping's size");
+static_assert(offsetof(CrossBitnessState, settingsDialog) == 0, "settingsDialog");
+static_assert(offsetof(CrossBitnessState, settingsDialogOpen) == 8, "settingsDialogOpen");
+static_assert(offsetof(CrossBitnessState, inWindow) == 12, "inWindow");
+static_assert(offsetof(CrossBitnessState, wheelDown) == 16, "wheelDown");
+static_assert(offsetof(CrossBitnessState, noWheelWindow) == 20, "noWheelWindow");
+static_assert(offsetof(CrossBitnessState, settingsGeneration) == 24, "settingsGeneration");
+
+// What a new mapping holds: no dialog open, InWindow and WheelDown on.
+void InitCrossBitnessState(CrossBitnessState* state);
+
+// A window handle as both bitnesses store it: its 32 significant bits,
+// sign-extended, the way a 64-bit program widens a 32-bit program's handle.
+uint64_t StoredWindowValue(uintptr_t window);
+// The handle of this bitness for a stored value.
+uintptr_t WindowFromStoredValue(uint64_t stored);

@@ -1,0 +1,98 @@
+// The state the 32-bit and the 64-bit library share: where this build puts
+// its fields, against the one table both builds must agree with, and the
+// library's own mapping read and written at those places.
+#include <gtest/gtest.h>
+#include <stddef.h>
+#include <stdint.h>
+#include <string.h>
+#include <windows.h>
+
+#include <string>
+
+#include "core/cross_bitness_state.h"
+#include "library_image.h"
+
+namespace {
+
+// Offsets and widths in bytes, the same in both builds.
+struct Place {
+    const char* field;
+    size_t offset, size;
+};
+const Place kLayout[] = {
+    {"settingsDialog", 0, 8},  {"settingsDialogOpen", 8, 4}, {"inWindow", 12, 4},
+    {"wheelDown", 16, 4},      {"noWheelWindow", 20, 4},     {"settingsGeneration", 24, 4},
+};
+const size_t kLayoutSize = 28;
+
+#define PLACE_OF(field) \
+    { #field, offsetof(CrossBitnessState, field), sizeof(((CrossBitnessState*)0)->field) }
+
+TEST(CrossBitnessLayout, EveryFieldLiesWhereBothBuildsPutIt) {
+    const Place built[] = {
+        PLACE_OF(settingsDialog), PLACE_OF(settingsDialogOpen), PLACE_OF(inWindow),
+        PLACE_OF(wheelDown),      PLACE_OF(noWheelWindow),      PLACE_OF(settingsGeneration),
+    };
+    ASSERT_EQ(sizeof kLayout / sizeof kLayout[0], sizeof built / sizeof built[0]);
+    for (size_t i = 0; i < sizeof kLayout / sizeof kLayout[0]; ++i) {
+        EXPECT_STREQ(kLayout[i].field, built[i].field);
+        EXPECT_EQ(kLayout[i].offset, built[i].offset) << kLayout[i].field;
+        EXPECT_EQ(kLayout[i].size, built[i].size) << kLayout[i].field;
+    }
+    EXPECT_EQ(kLayoutSize, sizeof(CrossBitnessState));
+}
+
+int32_t ReadInt(const void* view, const char* field) {
+    for (const Place& p : kLayout)
+        if (strcmp(p.field, field) == 0) {
+            int32_t value;
+            memcpy(&value, (const char*)view + p.offset, sizeof value);
+            return value;
+        }
+    ADD_FAILURE() << "no field " << field;
+    return -1;
+}
+
+void WriteInt(void* view, const char* field, int32_t value) {
+    for (const Place& p : kLayout)
+        if (strcmp(p.field, field) == 0) {
+            memcpy((char*)view + p.offset, &value, sizeof value);
+            return;
+        }
+    ADD_FAILURE() << "no field " << field;
+}
+
+// The library maps the state at its process attach; this program reads and
+// writes it only through the table's offsets.
+TEST(CrossBitnessMapping, TheLibraryKeepsItsSwitchesAndDialogFlagThere) {
+    char folder[MAX_PATH], path[MAX_PATH];
+    ASSERT_TRUE(CopyLibraryToNewFolder("layout", folder, path)) << folder;
+    LoadedLibrary lib;
+    ASSERT_TRUE(LoadVelarollFrom(path, &lib)) << "the library and a mapping of the pinned name";
+    void* view = lib.crossBitness;
+
+    const std::string config = std::string(folder) + "layout.ini";
+    WritePrivateProfileStringA("mode", "InWindow", "0", config.c_str());
+    WritePrivateProfileStringA("mode", "WheelDown", "5", config.c_str());
+    WritePrivateProfileStringA("mode", "NoWheelWindow", "1", config.c_str());
+    char buffer[MAX_PATH];
+    lstrcpynA(buffer, config.c_str(), sizeof buffer);
+    ASSERT_EQ(1, lib.initVEdora(buffer));
+    EXPECT_EQ(0, ReadInt(view, "inWindow"));
+    EXPECT_EQ(5, ReadInt(view, "wheelDown"));
+    EXPECT_EQ(1, ReadInt(view, "noWheelWindow"));
+
+    EXPECT_EQ(0, ReadInt(view, "settingsDialogOpen"));
+    EXPECT_EQ(1, lib.queryEnd());
+    WriteInt(view, "settingsDialogOpen", 1);
+    EXPECT_EQ(0, lib.queryEnd()) << "a dialog open in a program of either bitness";
+    WriteInt(view, "settingsDialogOpen", 0);
+    EXPECT_EQ(1, lib.queryEnd());
+
+    lib.endVEdora();
+    UnloadVelaroll(&lib);
+    DeleteFileA(config.c_str());
+    RemoveLibraryCopy(folder, path);
+}
+
+}  // namespace
