@@ -1,13 +1,19 @@
-// VELAHOST.EXE: a host for trying VELAROLL.DLL (built for 64-bit Windows,
+// VELAHOST.EXE: the host of VELAROLL.DLL (built for 64-bit Windows,
 // VELAHO64.EXE with VELARO64.DLL). It loads the library from its own
-// folder, starts the system with InitVEdora, can start a program to try it
-// on, keeps a small window, and ends the system with EndVEdora once
-// QueryEnd allows it. On a 64-bit system it also starts its 64-bit twin
-// (twin_host.h) and asks the twin's library too before it ends.
+// folder, starts the system with InitVEdora, and ends it with EndVEdora
+// once QueryEnd allows it. On a 64-bit system it also starts its 64-bit
+// twin (twin_host.h) and asks the twin's library too before it ends. The
+// 32-bit host started without a program to try, -t or -w is the resident
+// host: one per session, an icon in the notification area with a menu, the
+// user's configuration file in the application data folder. Otherwise it
+// is a host for trying the library: it can start a program to try it on
+// and keeps a small window.
 //
 //   VELAHOST [-c NAME] [-r NAME [-i MILLISECONDS]] [-t SECONDS] [-w] [-n]
 //            [PROGRAM [ARGUMENTS...]]
-//     -c NAME, /config NAME   configuration file (default VELAROLL.INI)
+//     -c NAME, /config NAME   configuration file (default VELAROLL.INI
+//                             beside the host; the resident host's default
+//                             is APPDATA\VELAROLL\VELAROLL.INI)
 //     -r NAME, /reload NAME   reload the configuration every -i milliseconds
 //                             (default 1000) by calling InitVEdora again,
 //                             alternating between NAME and the -c file
@@ -26,7 +32,15 @@
 
 #include "core/file_names.h"
 #include "core/module_file_name.h"
+#include "dialogs/help_viewer.h"
+#include "host_mode.h"
+#include "host_resource_ids.h"
+#include "notification_icon.h"
+#include "session_end.h"
+#include "sign_in_start.h"
+#include "single_instance.h"
 #include "twin_host.h"
+#include "user_config.h"
 
 namespace {
 
@@ -40,6 +54,7 @@ enum ExitCode {
     kExitNoProgram = 5,
     kExitNoWindow = 6,
     kExitNoFolder = 7,
+    kExitNoUserFolder = 8,
 };
 
 const int kPathSize = 260;
@@ -59,6 +74,7 @@ typedef void (*AnyProc)(void);
 
 struct Options {
     char configName[kArgumentSize];
+    int configGiven;         // 1: -c named the configuration file
     char reloadName[kArgumentSize];  // empty: no reloads
     int reloadMilliseconds;
     int endAfterSeconds;     // 0: no time limit
@@ -66,6 +82,13 @@ struct Options {
     int noTwin;              // 1: start no 64-bit twin
     HANDLE twinnedHost;      // the host this program is the twin of, or 0
     const char* program;     // rest of the command line, or 0
+};
+
+// Who asks the host to end, which decides what a refusal does.
+enum EndAsker {
+    kEndByClose,    // WM_CLOSE (the trial options, the setup program): end once allowed
+    kEndByUser,     // the menu's quit: say why not, and stay
+    kEndBySession,  // sign-out or shutdown: hold it, and stay
 };
 
 struct HostState {
@@ -78,6 +101,11 @@ struct HostState {
     const Options* options;
     int reloads;             // InitVEdora calls after the first
     char status[3][kPathSize + 40];
+    int resident;            // the resident host, with its notification icon
+    UINT taskbarCreated;     // registered "TaskbarCreated": the icons are gone
+    HICON icon;
+    char folder[kPathSize];  // this program's folder, with its backslash
+    char hostPath[kPathSize];
 };
 
 HostState g_host;
@@ -115,6 +143,7 @@ int IsOption(const char* token, const char* shortName, const char* longName) {
 // Reads the options from the program's command line; 0 on a usage error.
 int ParseOptions(const char* commandLine, Options* options) {
     strcpy(options->configName, "VELAROLL.INI");
+    options->configGiven = 0;
     options->endAfterSeconds = 0;
     options->endWithProgram = 0;
     options->noTwin = 0;
@@ -134,6 +163,7 @@ int ParseOptions(const char* commandLine, Options* options) {
             after = NextToken(after, token, sizeof token);
             if (!after || !token[0]) return 0;
             strcpy(options->configName, token);
+            options->configGiven = 1;
         } else if (IsOption(token, "t", "time")) {
             after = NextToken(after, token, sizeof token);
             if (!after) return 0;
@@ -202,15 +232,33 @@ void EndSystem() {
     if (const char* said = EndTwinHost()) Say(said);
 }
 
-// A request to end: granted at once when QueryEnd allows it, otherwise
-// retried on a timer until it does. Returns 1 when the host may end now.
-int RequestEnd(HWND window) {
+// A text of the host's resources, in the ANSI code page.
+void LoadText(UINT id, char* text, int size) {
+    if (!LoadStringA(GetModuleHandleA(0), id, text, size)) text[0] = '\0';
+}
+
+// A request to end: granted at once when QueryEnd allows it (the twin's
+// too). Otherwise a close is retried on a timer until it does, the user is
+// told why the host stays, and a sign-out is held with the reason the
+// system shows. Returns 1 when the host may end now.
+int RequestEnd(HWND window, EndAsker asker) {
     if (g_host.queryEnd() && TwinQueryEnd()) {
         if (g_host.waitingForDialog) KillTimer(window, kRetryTimer);
         g_host.waitingForDialog = 0;
         return 1;
     }
-    if (!g_host.waitingForDialog) {
+    if (asker == kEndByUser) {
+        Say("QueryEnd answered 0: a settings dialog is open; staying");
+        char caption[64], text[256];
+        LoadText(IDS_CAPTION, caption, sizeof caption);
+        LoadText(IDS_DIALOG_OPEN, text, sizeof text);
+        MessageBoxA(window, text, caption, MB_OK | MB_ICONINFORMATION | MB_SETFOREGROUND);
+    } else if (asker == kEndBySession) {
+        Say("QueryEnd answered 0: a settings dialog is open; holding the end of the session");
+        wchar_t reason[128];
+        if (!LoadStringW(GetModuleHandleA(0), IDS_SIGN_OUT_HELD, reason, 128)) reason[0] = 0;
+        HoldSessionEnd(window, reason);
+    } else if (!g_host.waitingForDialog) {
         g_host.waitingForDialog = 1;
         Say("QueryEnd answered 0: a settings dialog is open; ending once it is closed");
         SetStatus(window, 2, "Waiting: a settings dialog is open.");
@@ -219,10 +267,57 @@ int RequestEnd(HWND window) {
     return 0;
 }
 
+void AddHostIcon(HWND window) {
+    char tip[64];
+    LoadText(IDS_TOOLTIP, tip, sizeof tip);
+    if (AddNotificationIcon(window, g_host.icon, tip))
+        Say("notification icon added");
+    else
+        Say("the notification area refused the icon");
+}
+
+// The resident host's menu commands.
+void RunCommand(HWND window, UINT command) {
+    switch (command) {
+    case ID_SHOW_MENU:
+        ShowHostMenu(window, IsStartedAtSignIn());
+        break;
+    case ID_OPEN_CONFIG:
+        // The editor the system associates with .INI files.
+        ShellExecuteA(window, "open", g_host.configPath, 0, 0, SW_SHOWNORMAL);
+        break;
+    case ID_HELP_CONTENTS: {
+        char helpPath[kPathSize + 16];
+        snprintf(helpPath, sizeof helpPath, "%sVELAROLL.HLP", g_host.folder);
+        ShowHelp(window, helpPath, HELP_CONTENTS, 0);
+        break;
+    }
+    case ID_START_AT_SIGN_IN: {
+        int on = !IsStartedAtSignIn();
+        if (SetStartedAtSignIn(on, g_host.hostPath))
+            Say(on ? "start at sign-in: on" : "start at sign-in: off");
+        break;
+    }
+    case ID_QUIT:
+        if (RequestEnd(window, kEndByUser)) DestroyWindow(window);
+        break;
+    }
+}
+
 LRESULT CALLBACK HostWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (g_host.resident && message == g_host.taskbarCreated) {
+        AddHostIcon(window);
+        return 0;
+    }
     switch (message) {
     case WM_CLOSE:
-        if (RequestEnd(window)) DestroyWindow(window);
+        if (RequestEnd(window, kEndByClose)) DestroyWindow(window);
+        return 0;
+    case kNotifyIconMessage:
+        if (lParam == WM_RBUTTONUP || lParam == WM_LBUTTONUP) RunCommand(window, ID_SHOW_MENU);
+        return 0;
+    case WM_COMMAND:
+        if (g_host.resident) RunCommand(window, LOWORD(wParam));
         return 0;
     case WM_TIMER:
         if (wParam == kEndTimer) {
@@ -231,17 +326,20 @@ LRESULT CALLBACK HostWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
             PostMessageA(window, WM_CLOSE, 0, 0);
         } else if (wParam == kReloadTimer) {
             Reload();
-        } else if (wParam == kRetryTimer && RequestEnd(window)) {
+        } else if (wParam == kRetryTimer && RequestEnd(window, kEndByClose)) {
             Say("the settings dialog is closed; ending");
             DestroyWindow(window);
         }
         return 0;
     case WM_QUERYENDSESSION:
-        return RequestEnd(window);
+        return RequestEnd(window, kEndBySession);
     case kTwinQueryEndMessage:
         return g_host.queryEnd();
     case WM_ENDSESSION:
-        if (wParam) EndSystem();
+        if (wParam)
+            EndSystem();
+        else
+            ReleaseSessionEnd(window);
         return 0;
     case WM_PAINT: {
         PAINTSTRUCT paint;
@@ -253,16 +351,18 @@ LRESULT CALLBACK HostWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
         return 0;
     }
     case WM_DESTROY:
+        if (g_host.resident) RemoveNotificationIcon(window);
         PostQuitMessage(0);
         return 0;
     }
     return DefWindowProcA(window, message, wParam, lParam);
 }
 
-// The folder this program lives in, with its trailing backslash; 0 when
-// this program's path does not fit in kPathSize bytes.
-int OwnFolder(char* folder) {
-    if (!ReadModuleFileName(0, folder, kPathSize)) return 0;
+// This program's full path, and the folder it lives in with its trailing
+// backslash; 0 when its path does not fit in kPathSize bytes.
+int OwnFolder(char* path, char* folder) {
+    if (!ReadModuleFileName(0, path, kPathSize)) return 0;
+    memcpy(folder, path, kPathSize);
     char* lastSeparator = 0;
     for (char* p = folder; *p; p = CharNextA(p))
         if (*p == '\\' || *p == '/') lastSeparator = p;
@@ -273,7 +373,9 @@ int OwnFolder(char* folder) {
     return 1;
 }
 
-// The twin's window stays hidden: the host's own shows the state.
+// The trial host's window is shown; the resident host's stays hidden
+// behind its notification icon, and the twin's too: the host's own shows
+// the state.
 HWND CreateHostWindow(HINSTANCE instance, int visible) {
     WNDCLASSA windowClass;
     memset(&windowClass, 0, sizeof windowClass);
@@ -336,12 +438,32 @@ int main() {
         return kExitUsage;
     }
 
+    g_host.resident = ChooseHostMode(options.program != 0, options.endAfterSeconds,
+                                     options.endWithProgram, sizeof(void*) == 8) == kHostResident;
+    if (g_host.resident && !ClaimSingleInstance()) {
+        Say("a resident host runs already; showing its menu");
+        ShowRunningHostMenu();
+        return kExitDone;
+    }
+
     char libraryPath[kPathSize + 16];
-    if (!OwnFolder(libraryPath)) {
+    if (!OwnFolder(g_host.hostPath, g_host.folder)) {
         Say("cannot find " LIBRARY_FILE ": this program's path is longer than 259 bytes");
         return kExitNoFolder;
     }
-    strcat(libraryPath, LIBRARY_FILE);
+    snprintf(libraryPath, sizeof libraryPath, "%s" LIBRARY_FILE, g_host.folder);
+
+    // The resident host's settings are the user's own, kept apart from the
+    // program files that an upgrade replaces.
+    if (g_host.resident && !options.configGiven) {
+        int prepared = PrepareUserConfig(g_host.folder, options.configName);
+        if (!prepared) {
+            Say("cannot find the user's application data folder");
+            return kExitNoUserFolder;
+        }
+        if (prepared == 1) Say("the user's configuration file was made from the sample");
+    }
+
     HMODULE library = LoadLibraryA(libraryPath);
     if (!library) {
         char text[kArgumentSize + 64];
@@ -366,12 +488,13 @@ int main() {
 
     HINSTANCE instance = GetModuleHandleA(0);
     if (options.twinnedHost) g_sayingName = "velahost twin";
-    HWND window = CreateHostWindow(instance, !options.twinnedHost);
+    HWND window = CreateHostWindow(instance, !g_host.resident && !options.twinnedHost);
     if (!window) {
         Say("cannot create the host window (is there a display?)");
         FreeLibrary(library);
         return kExitNoWindow;
     }
+    if (g_host.resident) SetWindowTextA(window, kResidentName);
 
     char text[kArgumentSize + 64];
     memcpy(g_host.configPath, options.configName, sizeof g_host.configPath);
@@ -391,6 +514,13 @@ int main() {
     SetStatus(window, 1, "Hook installed. Close this window to end.");
     if (!options.twinnedHost) {
         if (const char* said = StartTwinHost(g_host.configPath, options.noTwin)) Say(said);
+    }
+    if (g_host.resident) {
+        g_host.taskbarCreated = RegisterWindowMessageA("TaskbarCreated");
+        g_host.icon = (HICON)LoadImageA(instance, MAKEINTRESOURCEA(ID_HOST_ICON), IMAGE_ICON,
+                                        GetSystemMetrics(SM_CXSMICON),
+                                        GetSystemMetrics(SM_CYSMICON), 0);
+        AddHostIcon(window);
     }
 
     PROCESS_INFORMATION started;

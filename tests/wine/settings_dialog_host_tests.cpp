@@ -14,51 +14,17 @@
 #include "import_patch.h"
 #include "library_image.h"
 #include "message_log.h"
+#include "settings_chord.h"
 #include "started_program.h"
 
 namespace {
 
 const wchar_t kSettingsCaption[] = L"ヴェラロール  設定";
 const char kViewClass[] = "HostTestView";
-const BYTE kChord[] = {VK_MENU, VK_SHIFT, VK_CONTROL};  // Alt first: no menu mode after
-
-void HoldChord() {
-    for (BYTE vk : kChord) keybd_event(vk, 0, 0, 0);
-}
-void ReleaseChord() {
-    for (int i = 2; i >= 0; --i) keybd_event(kChord[i], 0, KEYEVENTF_KEYUP, 0);
-}
 
 LRESULT CALLBACK ViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_MOUSEWHEEL) LogMessage(hwnd, message, 0, 0);
     return DefWindowProcA(hwnd, message, wParam, lParam);
-}
-
-HWND MakeView() {
-    WNDCLASSA wc = {};
-    wc.lpfnWndProc = ViewProc;
-    wc.hInstance = GetModuleHandleA(0);
-    wc.hCursor = LoadCursorA(0, IDC_ARROW);
-    wc.lpszClassName = kViewClass;
-    RegisterClassA(&wc);
-    HWND view = CreateWindowA(kViewClass, "view", WS_OVERLAPPEDWINDOW | WS_VSCROLL | WS_VISIBLE,
-                              100, 100, 300, 200, 0, 0, 0, 0);
-    SetForegroundWindow(view);
-    SetFocus(view);
-    PumpMessages();
-    return view;
-}
-
-void TurnWheel(HWND view) {
-    RECT r;
-    GetWindowRect(view, &r);
-    PostMessageA(view, WM_MOUSEWHEEL, MAKEWPARAM(0, -WHEEL_DELTA),
-                 MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2));
-    PumpMessages();
-}
-
-int Contains(const std::string& text, const char* part) {
-    return text.find(part) != std::string::npos;
 }
 
 class WithHost : public testing::Test {
@@ -75,7 +41,7 @@ protected:
         ASSERT_TRUE(WaitForOutput(output_, "hook installed")) << OutputSoFar(output_);
         hostWindow_ = FindWindowA("VelaHostWindow", 0);
         ASSERT_TRUE(hostWindow_);
-        view_ = MakeView();
+        view_ = MakeView(kViewClass, ViewProc);
         ClearMessageLog();
     }
     void TearDown() override {
@@ -191,7 +157,7 @@ TEST(OtherProcess, DISABLED_ChordBeepsAndBringsTheDialogForward) {
     ASSERT_TRUE(PatchImport(lib.module, "user32.dll", "MessageBeep", (void*)RecordBeep));
     HWND open = (HWND)(ULONG_PTR)lib.crossBitness->settingsDialog;
     ASSERT_TRUE(open) << "no dialog open in the first process";
-    HWND view = MakeView();
+    HWND view = MakeView(kViewClass, ViewProc);
     ClearMessageLog();
     HoldChord();
     PumpMessages();

@@ -72,9 +72,13 @@ std::string OutputSoFar(const std::string& path) {
     return text;
 }
 
+int Contains(const std::string& text, const char* part) {
+    return text.find(part) != std::string::npos;
+}
+
 int WaitForOutput(const std::string& path, const char* part) {
     for (int i = 0; i < 1000; ++i) {
-        if (OutputSoFar(path).find(part) != std::string::npos) return 1;
+        if (Contains(OutputSoFar(path), part)) return 1;
         Sleep(10);
     }
     return 0;

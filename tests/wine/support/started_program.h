@@ -22,6 +22,8 @@ DWORD RunProgram(const char* exe, const std::string& commandTail, const std::str
 
 // What a running program has written to its output file so far.
 std::string OutputSoFar(const std::string& path);
+// 1 when text holds part.
+int Contains(const std::string& text, const char* part);
 // Waits until the file at path holds part (a guard of some seconds); 0 when
 // it never does.
 int WaitForOutput(const std::string& path, const char* part);
