@@ -1,0 +1,336 @@
+// The setup program as a user runs it, in a Wine prefix made fresh for these
+// tests: a silent install, an upgrade over the running host, an upgrade
+// refused while a settings dialog is open, and a silent uninstall. Each
+// test suite is one stage, run by a test entry of its own in this order
+// (--gtest_filter=Install.* and so on); a stage starts from what the one
+// before left. VELAROLL_DIST names the build's dist/ folder, as a Linux path.
+#include <gtest/gtest.h>
+#include <shlobj.h>
+#include <stdio.h>
+#include <windows.h>
+
+#include <string>
+
+#include "dialog_driver.h"
+#include "message_log.h"
+#include "started_program.h"
+
+namespace {
+
+const char kHostClass[] = "VelaHostWindow";
+const char kViewClass[] = "SetupTestView";
+const char kRunKey[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Run";
+const char kRunValue[] = "VELAROLL";
+const char kUninstallKey[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\VELAROLL";
+const wchar_t kSettingsCaption[] = L"ヴェラロール  設定";
+const char* const kProgramFiles[] = {"VELAROLL.DLL", "VELAHOST.EXE", "VELAROLL.HLP",
+                                     "VELAROLL.CHM", "VELAROLL.INI"};
+// A guard of some seconds for what the setup program, the uninstaller or a
+// host does on its own after the call that started it.
+const int kPatienceSteps = 300;
+const int kStepMilliseconds = 100;
+
+std::string ShellFolder(int csidl) {
+    char path[MAX_PATH] = "";
+    SHGetFolderPathA(0, csidl, 0, SHGFP_TYPE_CURRENT, path);
+    return path;
+}
+std::string InstallFolder() { return ShellFolder(CSIDL_LOCAL_APPDATA) + "\\Programs\\VELAROLL"; }
+std::string InstalledFile(const char* name) { return InstallFolder() + "\\" + name; }
+std::string Shortcut() { return ShellFolder(CSIDL_PROGRAMS) + "\\VELAROLL.lnk"; }
+std::string UserConfig() { return ShellFolder(CSIDL_APPDATA) + "\\VELAROLL\\VELAROLL.INI"; }
+std::string OutputFile(const char* name) {
+    char folder[MAX_PATH] = "";
+    GetTempPathA(sizeof folder, folder);
+    return std::string(folder) + name;
+}
+std::string QuotedHost() { return "\"" + InstalledFile("VELAHOST.EXE") + "\""; }
+
+std::string DistFile(const char* name) {
+    std::string path = "Z:" + Variable("VELAROLL_DIST") + "/" + name;
+    for (char& c : path)
+        if (c == '/') c = '\\';
+    return path;
+}
+
+int Exists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+void WriteText(const std::string& path, const std::string& text) {
+    FILE* file = fopen(path.c_str(), "wb");
+    ASSERT_TRUE(file) << path;
+    fwrite(text.data(), 1, text.size(), file);
+    fclose(file);
+}
+
+// A string value under HKCU; 0 when it is missing.
+int ReadString(const char* key, const char* name, std::string* value) {
+    char text[1024];
+    DWORD size = sizeof text, type = 0;
+    HKEY opened;
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, key, 0, KEY_READ, &opened) != ERROR_SUCCESS) return 0;
+    LONG result = RegQueryValueExA(opened, name, 0, &type, (BYTE*)text, &size);
+    RegCloseKey(opened);
+    if (result != ERROR_SUCCESS || type != REG_SZ) return 0;
+    value->assign(text, size && !text[size - 1] ? size - 1 : size);
+    return 1;
+}
+int ReadNumber(const char* key, const char* name, DWORD* value) {
+    DWORD size = sizeof *value, type = 0;
+    HKEY opened;
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, key, 0, KEY_READ, &opened) != ERROR_SUCCESS) return 0;
+    LONG result = RegQueryValueExA(opened, name, 0, &type, (BYTE*)value, &size);
+    RegCloseKey(opened);
+    return result == ERROR_SUCCESS && type == REG_DWORD;
+}
+int KeyExists(const char* key) {
+    HKEY opened;
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, key, 0, KEY_READ, &opened) != ERROR_SUCCESS) return 0;
+    RegCloseKey(opened);
+    return 1;
+}
+
+// The program a shortcut starts, read through the shell's own link object.
+std::string ShortcutTarget(const std::string& path) {
+    std::string target;
+    CoInitialize(0);
+    IShellLinkA* link = 0;
+    if (SUCCEEDED(CoCreateInstance(CLSID_ShellLink, 0, CLSCTX_INPROC_SERVER, IID_IShellLinkA,
+                                   (void**)&link))) {
+        IPersistFile* file = 0;
+        if (SUCCEEDED(link->QueryInterface(IID_IPersistFile, (void**)&file))) {
+            wchar_t wide[MAX_PATH];
+            MultiByteToWideChar(CP_ACP, 0, path.c_str(), -1, wide, MAX_PATH);
+            char found[MAX_PATH] = "";
+            if (SUCCEEDED(file->Load(wide, STGM_READ)) &&
+                SUCCEEDED(link->GetPath(found, MAX_PATH, 0, 0)))
+                target = found;
+            file->Release();
+        }
+        link->Release();
+    }
+    CoUninitialize();
+    return target;
+}
+
+// Runs dist/VELAROLL-SETUP.EXE /S to its end; its exit code.
+DWORD RunSilentSetup() {
+    std::string output;
+    return RunProgram(DistFile("VELAROLL-SETUP.EXE").c_str(), "/S",
+                      OutputFile("setup-output.txt"), &output);
+}
+
+// Waits until the running host's window is there; 0 when it does not come.
+HWND WaitForHost() {
+    for (int i = 0; i < kPatienceSteps; ++i) {
+        HWND host = FindWindowA(kHostClass, 0);
+        if (host) return host;
+        Sleep(kStepMilliseconds);
+    }
+    return 0;
+}
+
+// Waits until path is gone; 0 when it stays.
+int WaitUntilRemoved(const std::string& path) {
+    for (int i = 0; i < kPatienceSteps; ++i) {
+        if (!Exists(path)) return 1;
+        Sleep(kStepMilliseconds);
+    }
+    return 0;
+}
+
+LRESULT CALLBACK ViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_VSCROLL) {
+        LogMessage(hwnd, message, wParam, lParam);
+        return 0;
+    }
+    return DefWindowProcA(hwnd, message, wParam, lParam);
+}
+
+// A window that knows nothing of the wheel, focused, the cursor over it.
+HWND MakeView() {
+    WNDCLASSA wc = {};
+    wc.lpfnWndProc = ViewProc;
+    wc.hInstance = GetModuleHandleA(0);
+    wc.hCursor = LoadCursorA(0, IDC_ARROW);
+    wc.lpszClassName = kViewClass;
+    RegisterClassA(&wc);
+    HWND view = CreateWindowA(kViewClass, "view", WS_OVERLAPPEDWINDOW | WS_VSCROLL | WS_VISIBLE,
+                              100, 100, 300, 200, 0, 0, 0, 0);
+    SetForegroundWindow(view);
+    SetFocus(view);
+    RECT r;
+    GetWindowRect(view, &r);
+    SetCursorPos((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    PumpMessages();
+    ClearMessageLog();
+    return view;
+}
+
+void TurnWheelDown(HWND view) {
+    RECT r;
+    GetWindowRect(view, &r);
+    PostMessageA(view, WM_MOUSEWHEEL, MAKEWPARAM(0, -WHEEL_DELTA),
+                 MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2));
+    PumpMessages();
+}
+
+// What the installed files, shortcut and registry values must be after
+// every successful install.
+void ExpectInstalled() {
+    for (const char* name : kProgramFiles) {
+        EXPECT_TRUE(Exists(InstalledFile(name))) << name;
+        EXPECT_EQ(FileText(DistFile(name)), FileText(InstalledFile(name))) << name;
+    }
+    EXPECT_TRUE(Exists(InstalledFile("UNINSTALL.EXE")));
+    EXPECT_EQ(InstalledFile("VELAHOST.EXE"), ShortcutTarget(Shortcut()));
+
+    std::string value;
+    const struct {
+        const char* name;
+        std::string expected;
+    } strings[] = {
+        {"DisplayName", "VELAROLL"},
+        {"DisplayVersion", "1.0.0"},
+        {"Publisher", "VELAROLL"},
+        {"InstallLocation", InstallFolder()},
+        {"DisplayIcon", InstalledFile("VELAHOST.EXE")},
+        {"UninstallString", "\"" + InstalledFile("UNINSTALL.EXE") + "\""},
+        {"QuietUninstallString", "\"" + InstalledFile("UNINSTALL.EXE") + "\" /S"},
+    };
+    for (const auto& s : strings) {
+        EXPECT_TRUE(ReadString(kUninstallKey, s.name, &value)) << s.name;
+        EXPECT_EQ(s.expected, value) << s.name;
+    }
+    DWORD kilobytes = 0;
+    EXPECT_TRUE(ReadNumber(kUninstallKey, "EstimatedSize", &kilobytes));
+    DWORD bytes = 0;
+    for (const char* name : kProgramFiles) bytes += (DWORD)FileText(DistFile(name)).size();
+    EXPECT_LE(bytes / 1024, kilobytes);
+    EXPECT_GE(bytes / 1024 + 1024, kilobytes) << "the installed files and the uninstaller";
+}
+
+TEST(Install, SilentInstallPutsEverythingInPlaceAndStartsTheHost) {
+    ASSERT_FALSE(Exists(InstallFolder())) << "the prefix is not fresh";
+    EXPECT_EQ(0u, RunSilentSetup());
+    ExpectInstalled();
+    std::string run;
+    EXPECT_TRUE(ReadString(kRunKey, kRunValue, &run)) << "start when I sign in is on by default";
+    EXPECT_EQ(QuotedHost(), run);
+    EXPECT_TRUE(WaitForHost());
+}
+
+TEST(Install, AWheelNotchScrollsThroughTheInstalledHost) {
+    ASSERT_TRUE(WaitForHost());
+    HWND view = MakeView();
+    TurnWheelDown(view);
+    const ExpectedMessage threeLines[] = {
+        {WM_VSCROLL, kMatchAll, SB_LINEDOWN, 0, &view},
+        {WM_VSCROLL, kMatchAll, SB_ENDSCROLL, 0, &view},
+        {WM_VSCROLL, kMatchAll, SB_LINEDOWN, 0, &view},
+        {WM_VSCROLL, kMatchAll, SB_ENDSCROLL, 0, &view},
+        {WM_VSCROLL, kMatchAll, SB_LINEDOWN, 0, &view},
+        {WM_VSCROLL, kMatchAll, SB_ENDSCROLL, 0, &view},
+        {0}};
+    EXPECT_MESSAGES(threeLines, "the sample configuration's three lines per notch");
+    DestroyWindow(view);
+}
+
+// The settings dialog open in this program's thread (the installed host's
+// hook reaches it) while a second thread runs the silent setup program.
+struct RefusedUpgrade {
+    HWND dialog;
+    DWORD setupExit;
+    int hostStayed;
+};
+
+TEST(Upgrade, FailsAndChangesNothingWhileASettingsDialogIsOpen) {
+    HWND host = WaitForHost();
+    ASSERT_TRUE(host);
+    const std::string sample = InstalledFile("VELAROLL.INI");
+    WriteText(sample, "; changed by the test\r\n");
+    ASSERT_TRUE(DeleteFileA(Shortcut().c_str()));
+
+    HWND view = MakeView();
+    RefusedUpgrade seen = {};
+    DialogDriver driver;
+    StartDriver(&driver, [](void* p) {
+        RefusedUpgrade* s = (RefusedUpgrade*)p;
+        s->dialog = WaitForDialog(kSettingsCaption);
+        for (BYTE vk : {VK_CONTROL, VK_SHIFT, VK_MENU}) keybd_event(vk, 0, KEYEVENTF_KEYUP, 0);
+        if (!s->dialog) return;
+        s->setupExit = RunSilentSetup();
+        s->hostStayed = IsWindow(FindWindowA(kHostClass, 0));
+        Click(s->dialog, IDCANCEL);
+    }, &seen);
+    for (BYTE vk : {VK_MENU, VK_SHIFT, VK_CONTROL}) keybd_event(vk, 0, 0, 0);  // Alt first: no menu mode
+    PumpMessages();
+    TurnWheelDown(view);
+    JoinDriver(&driver);
+    for (BYTE vk : {VK_CONTROL, VK_SHIFT, VK_MENU}) keybd_event(vk, 0, KEYEVENTF_KEYUP, 0);
+    DestroyWindow(view);
+
+    ASSERT_TRUE(seen.dialog) << "the chord opened no settings dialog";
+    EXPECT_NE(0u, seen.setupExit);
+    EXPECT_TRUE(seen.hostStayed);
+    EXPECT_EQ("; changed by the test\r\n", FileText(sample)) << "no program file replaced";
+    EXPECT_FALSE(Exists(Shortcut())) << "no shortcut made";
+}
+
+TEST(Upgrade, OverTheRunningHostReplacesTheProgramFiles) {
+    // The host refused to end above and may still run; start one if not.
+    HWND host = FindWindowA(kHostClass, 0);
+    StartedProgram started = {};
+    if (!host) ASSERT_TRUE(StartProgram(InstalledFile("VELAHOST.EXE").c_str(), "",
+                                        OutputFile("host-output.txt"), &started));
+    host = WaitForHost();
+    ASSERT_TRUE(host);
+    DWORD hostProcess = 0;
+    GetWindowThreadProcessId(host, &hostProcess);
+
+    EXPECT_EQ(0u, RunSilentSetup());
+    ExpectInstalled();
+    HWND newHost = WaitForHost();
+    ASSERT_TRUE(newHost);
+    DWORD newHostProcess = 0;
+    GetWindowThreadProcessId(newHost, &newHostProcess);
+    EXPECT_NE(hostProcess, newHostProcess) << "the host was ended and started again";
+    if (started.process.hProcess) {
+        CloseHandle(started.process.hThread);
+        CloseHandle(started.process.hProcess);
+    }
+}
+
+TEST(Upgrade, KeepsTheChoiceNotToStartAtSignIn) {
+    HKEY run;
+    ASSERT_EQ(ERROR_SUCCESS, RegOpenKeyExA(HKEY_CURRENT_USER, kRunKey, 0, KEY_SET_VALUE, &run));
+    ASSERT_EQ(ERROR_SUCCESS, RegDeleteValueA(run, kRunValue));
+    RegCloseKey(run);
+    EXPECT_EQ(0u, RunSilentSetup());
+    std::string value;
+    EXPECT_FALSE(ReadString(kRunKey, kRunValue, &value)) << value;
+    ASSERT_TRUE(RegOpenKeyExA(HKEY_CURRENT_USER, kRunKey, 0, KEY_SET_VALUE, &run) == ERROR_SUCCESS);
+    RegSetValueExA(run, kRunValue, 0, REG_SZ, (const BYTE*)QuotedHost().c_str(),
+                   (DWORD)QuotedHost().size() + 1);
+    RegCloseKey(run);
+    EXPECT_EQ(0u, RunSilentSetup());
+    EXPECT_TRUE(ReadString(kRunKey, kRunValue, &value));
+    EXPECT_EQ(QuotedHost(), value);
+}
+
+TEST(Uninstall, SilentUninstallEndsTheHostAndRemovesAllItMade) {
+    HWND host = WaitForHost();
+    ASSERT_TRUE(host);
+    std::string output;
+    EXPECT_EQ(0u, RunProgram(InstalledFile("UNINSTALL.EXE").c_str(), "/S",
+                             OutputFile("uninstall-output.txt"), &output));
+    // The uninstaller goes on from a copy of itself in the temporary folder.
+    EXPECT_TRUE(WaitUntilRemoved(InstallFolder()));
+    EXPECT_FALSE(IsWindow(host));
+    EXPECT_FALSE(FindWindowA(kHostClass, 0));
+    EXPECT_FALSE(Exists(Shortcut()));
+    std::string value;
+    EXPECT_FALSE(ReadString(kRunKey, kRunValue, &value)) << value;
+    EXPECT_FALSE(KeyExists(kUninstallKey));
+}
+
+}  // namespace
