@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 #include <shlobj.h>
 #include <stdio.h>
+#include <string.h>
+#include <wchar.h>
 #include <windows.h>
 
 #include <string>
@@ -14,6 +16,7 @@
 #include "dialog_driver.h"
 #include "message_log.h"
 #include "started_program.h"
+#include "wheel_view.h"
 
 namespace {
 
@@ -23,6 +26,7 @@ const char kRunKey[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Run";
 const char kRunValue[] = "VELAROLL";
 const char kUninstallKey[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\VELAROLL";
 const wchar_t kSettingsCaption[] = L"ヴェラロール  設定";
+const wchar_t kUninstallCaption[] = L"VELAROLL アンインストール";
 const char* const kProgramFiles[] = {"VELAROLL.DLL", "VELAHOST.EXE", "VELAROLL.HLP",
                                      "VELAROLL.CHM", "VELAROLL.INI"};
 // A guard of some seconds for what the setup program, the uninstaller or a
@@ -146,32 +150,15 @@ LRESULT CALLBACK ViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     return DefWindowProcA(hwnd, message, wParam, lParam);
 }
 
-// A window that knows nothing of the wheel, focused, the cursor over it.
+// A window that knows nothing of the wheel, the cursor over it.
 HWND MakeView() {
-    WNDCLASSA wc = {};
-    wc.lpfnWndProc = ViewProc;
-    wc.hInstance = GetModuleHandleA(0);
-    wc.hCursor = LoadCursorA(0, IDC_ARROW);
-    wc.lpszClassName = kViewClass;
-    RegisterClassA(&wc);
-    HWND view = CreateWindowA(kViewClass, "view", WS_OVERLAPPEDWINDOW | WS_VSCROLL | WS_VISIBLE,
-                              100, 100, 300, 200, 0, 0, 0, 0);
-    SetForegroundWindow(view);
-    SetFocus(view);
+    HWND view = MakeWheelView(kViewClass, ViewProc);
     RECT r;
     GetWindowRect(view, &r);
     SetCursorPos((r.left + r.right) / 2, (r.top + r.bottom) / 2);
     PumpMessages();
     ClearMessageLog();
     return view;
-}
-
-void TurnWheelDown(HWND view) {
-    RECT r;
-    GetWindowRect(view, &r);
-    PostMessageA(view, WM_MOUSEWHEEL, MAKEWPARAM(0, -WHEEL_DELTA),
-                 MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2));
-    PumpMessages();
 }
 
 // What the installed files, shortcut and registry values must be after
@@ -222,7 +209,7 @@ TEST(Install, SilentInstallPutsEverythingInPlaceAndStartsTheHost) {
 TEST(Install, AWheelNotchScrollsThroughTheInstalledHost) {
     ASSERT_TRUE(WaitForHost());
     HWND view = MakeView();
-    TurnWheelDown(view);
+    TurnWheel(view, -WHEEL_DELTA);
     const ExpectedMessage threeLines[] = {
         {WM_VSCROLL, kMatchAll, SB_LINEDOWN, 0, &view},
         {WM_VSCROLL, kMatchAll, SB_ENDSCROLL, 0, &view},
@@ -256,17 +243,17 @@ TEST(Upgrade, FailsAndChangesNothingWhileASettingsDialogIsOpen) {
     StartDriver(&driver, [](void* p) {
         RefusedUpgrade* s = (RefusedUpgrade*)p;
         s->dialog = WaitForDialog(kSettingsCaption);
-        for (BYTE vk : {VK_CONTROL, VK_SHIFT, VK_MENU}) keybd_event(vk, 0, KEYEVENTF_KEYUP, 0);
+        ReleaseSettingsChord();
         if (!s->dialog) return;
         s->setupExit = RunSilentSetup();
         s->hostStayed = IsWindow(FindWindowA(kHostClass, 0));
         Click(s->dialog, IDCANCEL);
     }, &seen);
-    for (BYTE vk : {VK_MENU, VK_SHIFT, VK_CONTROL}) keybd_event(vk, 0, 0, 0);  // Alt first: no menu mode
+    HoldSettingsChord();
     PumpMessages();
-    TurnWheelDown(view);
+    TurnWheel(view, -WHEEL_DELTA);
     JoinDriver(&driver);
-    for (BYTE vk : {VK_CONTROL, VK_SHIFT, VK_MENU}) keybd_event(vk, 0, KEYEVENTF_KEYUP, 0);
+    ReleaseSettingsChord();
     DestroyWindow(view);
 
     ASSERT_TRUE(seen.dialog) << "the chord opened no settings dialog";
@@ -331,6 +318,58 @@ TEST(Uninstall, SilentUninstallEndsTheHostAndRemovesAllItMade) {
     std::string value;
     EXPECT_FALSE(ReadString(kRunKey, kRunValue, &value)) << value;
     EXPECT_FALSE(KeyExists(kUninstallKey));
+}
+
+// A visible window of the uninstaller other than except: the uninstaller's
+// own (its pages add a blank to the caption) or its message box.
+struct UninstallWindow {
+    HWND except;
+    HWND found;
+};
+BOOL CALLBACK FindUninstallWindow(HWND window, LPARAM parameter) {
+    UninstallWindow* seen = (UninstallWindow*)parameter;
+    wchar_t caption[64] = L"";
+    GetWindowTextW(window, caption, 64);
+    char className[16] = "";
+    GetClassNameA(window, className, sizeof className);
+    if (window != seen->except && strcmp(className, "#32770") == 0 && IsWindowVisible(window) &&
+        wcsncmp(caption, kUninstallCaption, wcslen(kUninstallCaption)) == 0)
+        seen->found = window;
+    return TRUE;
+}
+HWND WaitForUninstallWindow(HWND except) {
+    UninstallWindow seen = {except, 0};
+    for (int i = 0; i < kPatienceSteps && !seen.found; ++i) {
+        Sleep(kStepMilliseconds);
+        EnumWindows(FindUninstallWindow, (LPARAM)&seen);
+    }
+    return seen.found;
+}
+
+TEST(InteractiveUninstall, RemovesTheConfigurationWhenTheUserSaysSo) {
+    ASSERT_EQ(0u, RunSilentSetup());
+    ASSERT_TRUE(WaitForHost());
+    CreateDirectoryA((ShellFolder(CSIDL_APPDATA) + "\\VELAROLL").c_str(), 0);
+    WriteText(UserConfig(), "[class]\r\nSetupTestView=5\r\n");
+
+    std::string output;
+    // It goes on from a copy of itself in the temporary folder.
+    EXPECT_EQ(0u, RunProgram(InstalledFile("UNINSTALL.EXE").c_str(), "",
+                             OutputFile("uninstall-output.txt"), &output));
+    HWND main = WaitForUninstallWindow(0);
+    ASSERT_TRUE(main) << "no uninstaller window";
+    PostClick(main, IDOK);  // the confirmation page's "アンインストール"
+    HWND question = WaitForUninstallWindow(main);
+    ASSERT_TRUE(question) << "the uninstaller asked nothing";
+    EXPECT_NE(std::string::npos, StaticTexts(question).find("\\VELAROLL\\VELAROLL.INI"))
+        << StaticTexts(question);
+    PostClick(question, IDYES);
+    EXPECT_TRUE(WaitUntilRemoved(UserConfig()));
+    EXPECT_TRUE(WaitUntilRemoved(ShellFolder(CSIDL_APPDATA) + "\\VELAROLL"));
+    EXPECT_FALSE(Exists(InstallFolder()));
+    EXPECT_FALSE(FindWindowA(kHostClass, 0));
+    PostClick(main, IDOK);  // the last page's "閉じる"
+    EXPECT_TRUE(WaitUntilGone(main));
 }
 
 }  // namespace

@@ -14,58 +14,16 @@
 #include "library_image.h"
 #include "message_log.h"
 #include "started_program.h"
+#include "wheel_view.h"
 
 namespace {
 
 const wchar_t kSettingsCaption[] = L"ヴェラロール  設定";
 const char kViewClass[] = "HostTestView";
-const BYTE kChord[] = {VK_MENU, VK_SHIFT, VK_CONTROL};  // Alt first: no menu mode after
-
-void HoldChord() {
-    for (BYTE vk : kChord) keybd_event(vk, 0, 0, 0);
-}
-void ReleaseChord() {
-    for (int i = 2; i >= 0; --i) keybd_event(kChord[i], 0, KEYEVENTF_KEYUP, 0);
-}
 
 LRESULT CALLBACK ViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_MOUSEWHEEL) LogMessage(hwnd, message, 0, 0);
     return DefWindowProcA(hwnd, message, wParam, lParam);
-}
-
-HWND MakeView() {
-    WNDCLASSA wc = {};
-    wc.lpfnWndProc = ViewProc;
-    wc.hInstance = GetModuleHandleA(0);
-    wc.hCursor = LoadCursorA(0, IDC_ARROW);
-    wc.lpszClassName = kViewClass;
-    RegisterClassA(&wc);
-    HWND view = CreateWindowA(kViewClass, "view", WS_OVERLAPPEDWINDOW | WS_VSCROLL | WS_VISIBLE,
-                              100, 100, 300, 200, 0, 0, 0, 0);
-    SetForegroundWindow(view);
-    SetFocus(view);
-    PumpMessages();
-    return view;
-}
-
-void TurnWheel(HWND view) {
-    RECT r;
-    GetWindowRect(view, &r);
-    PostMessageA(view, WM_MOUSEWHEEL, MAKEWPARAM(0, -WHEEL_DELTA),
-                 MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2));
-    PumpMessages();
-}
-
-// What a running program has written to its output file so far.
-std::string OutputSoFar(const std::string& path) {
-    std::string text;
-    FILE* file = fopen(path.c_str(), "rb");
-    if (!file) return text;
-    char chunk[4096];
-    size_t n;
-    while ((n = fread(chunk, 1, sizeof chunk, file)) > 0) text.append(chunk, n);
-    fclose(file);
-    return text;
 }
 
 int Contains(const std::string& text, const char* part) {
@@ -75,7 +33,7 @@ int Contains(const std::string& text, const char* part) {
 // Waits until the file at path holds part (a guard of some seconds).
 int WaitForOutput(const std::string& path, const char* part) {
     for (int i = 0; i < 1000; ++i) {
-        if (Contains(OutputSoFar(path), part)) return 1;
+        if (Contains(FileText(path), part)) return 1;
         Sleep(10);
     }
     return 0;
@@ -92,10 +50,10 @@ protected:
         ASSERT_EQ(0, lib_.shared->settingsDialogOpen);
         const std::string host = std::string(folder_) + "VELAHOST.EXE";
         ASSERT_TRUE(StartProgram(host.c_str(), "-c \"" + config_ + "\"", output_, &host_));
-        ASSERT_TRUE(WaitForOutput(output_, "hook installed")) << OutputSoFar(output_);
+        ASSERT_TRUE(WaitForOutput(output_, "hook installed")) << FileText(output_);
         hostWindow_ = FindWindowA("VelaHostWindow", 0);
         ASSERT_TRUE(hostWindow_);
-        view_ = MakeView();
+        view_ = MakeWheelView(kViewClass, ViewProc);
         ClearMessageLog();
     }
     void TearDown() override {
@@ -143,7 +101,7 @@ TEST_F(WithHost, HostWaitsForTheDialogBeforeItEnds) {
     StartDriver(&driver, [](void* p) {
         HostSeen* s = (HostSeen*)p;
         s->dialog = WaitForDialog(kSettingsCaption);
-        ReleaseChord();
+        ReleaseSettingsChord();
         if (!s->dialog) return;
         PostMessageA(s->test->hostWindow_, WM_CLOSE, 0, 0);
         s->refusalSaid = WaitForOutput(s->test->output_, "QueryEnd answered 0");
@@ -154,11 +112,11 @@ TEST_F(WithHost, HostWaitsForTheDialogBeforeItEnds) {
         s->hostExit = FinishStartedProgram(&s->test->host_, &s->test->hostOutput_);
         s->test->host_.process.hProcess = 0;
     }, &seen);
-    HoldChord();
+    HoldSettingsChord();
     PumpMessages();
-    TurnWheel(view_);
+    TurnWheel(view_, -WHEEL_DELTA);
     JoinDriver(&driver);
-    ReleaseChord();
+    ReleaseSettingsChord();
     ASSERT_TRUE(seen.dialog) << "the chord opened no dialog";
     const std::string& said = hostOutput_;
     EXPECT_TRUE(seen.refusalSaid) << said;
@@ -177,7 +135,7 @@ TEST_F(WithHost, ChordInAnotherProcessBringsTheOpenDialogForward) {
     StartDriver(&driver, [](void* p) {
         HostSeen* s = (HostSeen*)p;
         s->dialog = WaitForDialog(kSettingsCaption);
-        ReleaseChord();
+        ReleaseSettingsChord();
         if (!s->dialog) return;
         s->childExit = RunProgram(
             0, "--gtest_also_run_disabled_tests --gtest_filter=OtherProcess.DISABLED_*",
@@ -185,11 +143,11 @@ TEST_F(WithHost, ChordInAnotherProcessBringsTheOpenDialogForward) {
         EnumWindows(CountSettingsDialogs, (LPARAM)&s->dialogsWhileOpen);
         Click(s->dialog, IDCANCEL);
     }, &seen);
-    HoldChord();
+    HoldSettingsChord();
     PumpMessages();
-    TurnWheel(view_);
+    TurnWheel(view_, -WHEEL_DELTA);
     JoinDriver(&driver);
-    ReleaseChord();
+    ReleaseSettingsChord();
     ASSERT_TRUE(seen.dialog) << "the chord opened no dialog";
     EXPECT_EQ(0u, seen.childExit) << "the other process says:\n" << seen.childOutput;
     EXPECT_TRUE(Contains(seen.childOutput, "[       OK ] OtherProcess.DISABLED_ChordBeepsAndBringsTheDialogForward"))
@@ -211,11 +169,11 @@ TEST(OtherProcess, DISABLED_ChordBeepsAndBringsTheDialogForward) {
     ASSERT_TRUE(PatchImport(lib.module, "user32.dll", "MessageBeep", (void*)RecordBeep));
     HWND open = lib.shared->settingsDialog;
     ASSERT_TRUE(open) << "no dialog open in the first process";
-    HWND view = MakeView();
+    HWND view = MakeWheelView(kViewClass, ViewProc);
     ClearMessageLog();
-    HoldChord();
+    HoldSettingsChord();
     PumpMessages();
-    TurnWheel(view);
+    TurnWheel(view, -WHEEL_DELTA);
     const int reached = MessageLogCount();
     // Activation across processes goes through the server and completes a
     // moment later: wait for it (a guard of some seconds).
@@ -225,7 +183,7 @@ TEST(OtherProcess, DISABLED_ChordBeepsAndBringsTheDialogForward) {
         PumpMessages();
         foreground = GetForegroundWindow();
     }
-    ReleaseChord();
+    ReleaseSettingsChord();
     PumpMessages();
     EXPECT_EQ(std::vector<UINT>{0xFFFFFFFF}, g_beeps);
     EXPECT_EQ(1, reached) << "the notch goes on to the application";

@@ -1,0 +1,36 @@
+#include "wheel_view.h"
+
+#include "message_log.h"
+
+static const BYTE kChord[] = {VK_MENU, VK_SHIFT, VK_CONTROL};
+
+HWND MakeWheelView(const char* className, WNDPROC proc) {
+    WNDCLASSA wc = {};
+    wc.lpfnWndProc = proc;
+    wc.hInstance = GetModuleHandleA(0);
+    wc.hCursor = LoadCursorA(0, IDC_ARROW);
+    wc.lpszClassName = className;
+    RegisterClassA(&wc);
+    HWND view = CreateWindowA(className, "view", WS_OVERLAPPEDWINDOW | WS_VSCROLL | WS_VISIBLE,
+                              100, 100, 300, 200, 0, 0, 0, 0);
+    SetForegroundWindow(view);
+    SetFocus(view);
+    PumpMessages();
+    return view;
+}
+
+void TurnWheel(HWND view, int delta) {
+    RECT r;
+    GetWindowRect(view, &r);
+    PostMessageA(view, WM_MOUSEWHEEL, MAKEWPARAM(0, delta),
+                 MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2));
+    PumpMessages();
+}
+
+void HoldSettingsChord() {
+    for (BYTE vk : kChord) keybd_event(vk, 0, 0, 0);
+}
+
+void ReleaseSettingsChord() {
+    for (int i = 2; i >= 0; --i) keybd_event(kChord[i], 0, KEYEVENTF_KEYUP, 0);
+}
