@@ -1,11 +1,16 @@
-// VELAHOST.EXE: a host for trying VELAROLL.DLL. It loads the library from
-// its own folder, starts the system with InitVEdora, can start a program to
-// try it on, keeps a small window, and ends the system with EndVEdora once
-// QueryEnd allows it.
+// VELAHOST.EXE: the host of VELAROLL.DLL. It loads the library from its
+// own folder, starts the system with InitVEdora, and ends it with EndVEdora
+// once QueryEnd allows it. Started without a program to try, -t or -w it is
+// the resident host: one per session, an icon in the notification area
+// with a menu, the user's configuration file in the application data
+// folder. Otherwise it is a host for trying the library: it can start a
+// program to try it on and keeps a small window.
 //
 //   VELAHOST [-c NAME] [-r NAME [-i MILLISECONDS]] [-t SECONDS] [-w]
 //            [PROGRAM [ARGUMENTS...]]
-//     -c NAME, /config NAME   configuration file (default VELAROLL.INI)
+//     -c NAME, /config NAME   configuration file (default VELAROLL.INI
+//                             beside the host; the resident host's default
+//                             is APPDATA\VELAROLL\VELAROLL.INI)
 //     -r NAME, /reload NAME   reload the configuration every -i milliseconds
 //                             (default 1000) by calling InitVEdora again,
 //                             alternating between NAME and the -c file
@@ -19,6 +24,14 @@
 #include <string.h>
 
 #include "core/module_file_name.h"
+#include "dialogs/help_viewer.h"
+#include "host_mode.h"
+#include "host_resource_ids.h"
+#include "notification_icon.h"
+#include "session_end.h"
+#include "sign_in_start.h"
+#include "single_instance.h"
+#include "user_config.h"
 
 namespace {
 
@@ -32,6 +45,7 @@ enum ExitCode {
     kExitNoProgram = 5,
     kExitNoWindow = 6,
     kExitNoFolder = 7,
+    kExitNoUserFolder = 8,
 };
 
 const int kPathSize = 260;
@@ -52,11 +66,19 @@ typedef void (*AnyProc)(void);
 
 struct Options {
     char configName[kArgumentSize];
+    int configGiven;         // 1: -c named the configuration file
     char reloadName[kArgumentSize];  // empty: no reloads
     int reloadMilliseconds;
     int endAfterSeconds;     // 0: no time limit
     int endWithProgram;      // 1: end when the started program exits
     const char* program;     // rest of the command line, or 0
+};
+
+// Who asks the host to end, which decides what a refusal does.
+enum EndAsker {
+    kEndByClose,    // WM_CLOSE (the trial options, the setup program): end once allowed
+    kEndByUser,     // the menu's quit: say why not, and stay
+    kEndBySession,  // sign-out or shutdown: hold it, and stay
 };
 
 struct HostState {
@@ -69,6 +91,11 @@ struct HostState {
     const Options* options;
     int reloads;             // InitVEdora calls after the first
     char status[3][kPathSize + 40];
+    int resident;            // the resident host, with its notification icon
+    UINT taskbarCreated;     // registered "TaskbarCreated": the icons are gone
+    HICON icon;
+    char folder[kPathSize];  // this program's folder, with its backslash
+    char hostPath[kPathSize];
 };
 
 HostState g_host;
@@ -105,6 +132,7 @@ int IsOption(const char* token, const char* shortName, const char* longName) {
 // Reads the options from the program's command line; 0 on a usage error.
 int ParseOptions(const char* commandLine, Options* options) {
     strcpy(options->configName, "VELAROLL.INI");
+    options->configGiven = 0;
     options->endAfterSeconds = 0;
     options->endWithProgram = 0;
     options->program = 0;
@@ -122,6 +150,7 @@ int ParseOptions(const char* commandLine, Options* options) {
             after = NextToken(after, token, sizeof token);
             if (!after || !token[0]) return 0;
             strcpy(options->configName, token);
+            options->configGiven = 1;
         } else if (IsOption(token, "t", "time")) {
             after = NextToken(after, token, sizeof token);
             if (!after) return 0;
@@ -182,15 +211,33 @@ void EndSystem() {
         Say("EndVEdora: there was no hook to remove");
 }
 
-// A request to end: granted at once when QueryEnd allows it, otherwise
-// retried on a timer until it does. Returns 1 when the host may end now.
-int RequestEnd(HWND window) {
+// A text of the host's resources, in the ANSI code page.
+void LoadText(UINT id, char* text, int size) {
+    if (!LoadStringA(GetModuleHandleA(0), id, text, size)) text[0] = '\0';
+}
+
+// A request to end: granted at once when QueryEnd allows it. Otherwise a
+// close is retried on a timer until it does, the user is told why the host
+// stays, and a sign-out is held with the reason the system shows. Returns
+// 1 when the host may end now.
+int RequestEnd(HWND window, EndAsker asker) {
     if (g_host.queryEnd()) {
         if (g_host.waitingForDialog) KillTimer(window, kRetryTimer);
         g_host.waitingForDialog = 0;
         return 1;
     }
-    if (!g_host.waitingForDialog) {
+    if (asker == kEndByUser) {
+        Say("QueryEnd answered 0: a settings dialog is open; staying");
+        char caption[64], text[256];
+        LoadText(IDS_CAPTION, caption, sizeof caption);
+        LoadText(IDS_DIALOG_OPEN, text, sizeof text);
+        MessageBoxA(window, text, caption, MB_OK | MB_ICONINFORMATION | MB_SETFOREGROUND);
+    } else if (asker == kEndBySession) {
+        Say("QueryEnd answered 0: a settings dialog is open; holding the end of the session");
+        wchar_t reason[128];
+        if (!LoadStringW(GetModuleHandleA(0), IDS_SIGN_OUT_HELD, reason, 128)) reason[0] = 0;
+        HoldSessionEnd(window, reason);
+    } else if (!g_host.waitingForDialog) {
         g_host.waitingForDialog = 1;
         Say("QueryEnd answered 0: a settings dialog is open; ending once it is closed");
         SetStatus(window, 2, "Waiting: a settings dialog is open.");
@@ -199,10 +246,57 @@ int RequestEnd(HWND window) {
     return 0;
 }
 
+void AddHostIcon(HWND window) {
+    char tip[64];
+    LoadText(IDS_TOOLTIP, tip, sizeof tip);
+    if (AddNotificationIcon(window, g_host.icon, tip))
+        Say("notification icon added");
+    else
+        Say("the notification area refused the icon");
+}
+
+// The resident host's menu commands.
+void RunCommand(HWND window, UINT command) {
+    switch (command) {
+    case ID_SHOW_MENU:
+        ShowHostMenu(window, IsStartedAtSignIn());
+        break;
+    case ID_OPEN_CONFIG:
+        // The editor the system associates with .INI files.
+        ShellExecuteA(window, "open", g_host.configPath, 0, 0, SW_SHOWNORMAL);
+        break;
+    case ID_HELP_CONTENTS: {
+        char helpPath[kPathSize + 16];
+        snprintf(helpPath, sizeof helpPath, "%sVELAROLL.HLP", g_host.folder);
+        ShowHelp(window, helpPath, HELP_CONTENTS, 0);
+        break;
+    }
+    case ID_START_AT_SIGN_IN: {
+        int on = !IsStartedAtSignIn();
+        if (SetStartedAtSignIn(on, g_host.hostPath))
+            Say(on ? "start at sign-in: on" : "start at sign-in: off");
+        break;
+    }
+    case ID_QUIT:
+        if (RequestEnd(window, kEndByUser)) DestroyWindow(window);
+        break;
+    }
+}
+
 LRESULT CALLBACK HostWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (g_host.resident && message == g_host.taskbarCreated) {
+        AddHostIcon(window);
+        return 0;
+    }
     switch (message) {
     case WM_CLOSE:
-        if (RequestEnd(window)) DestroyWindow(window);
+        if (RequestEnd(window, kEndByClose)) DestroyWindow(window);
+        return 0;
+    case kNotifyIconMessage:
+        if (lParam == WM_RBUTTONUP || lParam == WM_LBUTTONUP) RunCommand(window, ID_SHOW_MENU);
+        return 0;
+    case WM_COMMAND:
+        if (g_host.resident) RunCommand(window, LOWORD(wParam));
         return 0;
     case WM_TIMER:
         if (wParam == kEndTimer) {
@@ -211,15 +305,18 @@ LRESULT CALLBACK HostWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
             PostMessageA(window, WM_CLOSE, 0, 0);
         } else if (wParam == kReloadTimer) {
             Reload();
-        } else if (wParam == kRetryTimer && RequestEnd(window)) {
+        } else if (wParam == kRetryTimer && RequestEnd(window, kEndByClose)) {
             Say("the settings dialog is closed; ending");
             DestroyWindow(window);
         }
         return 0;
     case WM_QUERYENDSESSION:
-        return RequestEnd(window);
+        return RequestEnd(window, kEndBySession);
     case WM_ENDSESSION:
-        if (wParam) EndSystem();
+        if (wParam)
+            EndSystem();
+        else
+            ReleaseSessionEnd(window);
         return 0;
     case WM_PAINT: {
         PAINTSTRUCT paint;
@@ -231,16 +328,18 @@ LRESULT CALLBACK HostWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
         return 0;
     }
     case WM_DESTROY:
+        if (g_host.resident) RemoveNotificationIcon(window);
         PostQuitMessage(0);
         return 0;
     }
     return DefWindowProcA(window, message, wParam, lParam);
 }
 
-// The folder this program lives in, with its trailing backslash; 0 when
-// this program's path does not fit in kPathSize bytes.
-int OwnFolder(char* folder) {
-    if (!ReadModuleFileName(0, folder, kPathSize)) return 0;
+// This program's full path, and the folder it lives in with its trailing
+// backslash; 0 when its path does not fit in kPathSize bytes.
+int OwnFolder(char* path, char* folder) {
+    if (!ReadModuleFileName(0, path, kPathSize)) return 0;
+    memcpy(folder, path, kPathSize);
     char* lastSeparator = 0;
     for (char* p = folder; *p; p = CharNextA(p))
         if (*p == '\\' || *p == '/') lastSeparator = p;
@@ -251,7 +350,9 @@ int OwnFolder(char* folder) {
     return 1;
 }
 
-HWND CreateHostWindow(HINSTANCE instance) {
+// The trial host's window is shown; the resident host's stays hidden
+// behind its notification icon.
+HWND CreateHostWindow(HINSTANCE instance, int visible) {
     WNDCLASSA windowClass;
     memset(&windowClass, 0, sizeof windowClass);
     windowClass.lpfnWndProc = HostWindowProc;
@@ -260,7 +361,7 @@ HWND CreateHostWindow(HINSTANCE instance) {
     windowClass.hbrBackground = (HBRUSH)(COLOR_WINDOW + 1);
     windowClass.lpszClassName = kWindowClass;
     RegisterClassA(&windowClass);
-    return CreateWindowA(kWindowClass, "VELAHOST", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+    return CreateWindowA(kWindowClass, "VELAHOST", WS_OVERLAPPEDWINDOW | (visible ? WS_VISIBLE : 0),
                          CW_USEDEFAULT, CW_USEDEFAULT, 520, 120, 0, 0, instance, 0);
 }
 
@@ -312,12 +413,32 @@ int main() {
         return kExitUsage;
     }
 
+    g_host.resident = ChooseHostMode(options.program != 0, options.endAfterSeconds,
+                                     options.endWithProgram, sizeof(void*) == 8) == kHostResident;
+    if (g_host.resident && !ClaimSingleInstance()) {
+        Say("a resident host runs already; showing its menu");
+        ShowRunningHostMenu(ID_SHOW_MENU);
+        return kExitDone;
+    }
+
     char libraryPath[kPathSize + 16];
-    if (!OwnFolder(libraryPath)) {
+    if (!OwnFolder(g_host.hostPath, g_host.folder)) {
         Say("cannot find VELAROLL.DLL: this program's path is longer than 259 bytes");
         return kExitNoFolder;
     }
-    strcat(libraryPath, "VELAROLL.DLL");
+    snprintf(libraryPath, sizeof libraryPath, "%sVELAROLL.DLL", g_host.folder);
+
+    // The resident host's settings are the user's own, kept apart from the
+    // program files that an upgrade replaces.
+    if (g_host.resident && !options.configGiven) {
+        int prepared = PrepareUserConfig(g_host.folder, options.configName);
+        if (!prepared) {
+            Say("cannot find the user's application data folder");
+            return kExitNoUserFolder;
+        }
+        if (prepared == 1) Say("the user's configuration file was made from the sample");
+    }
+
     HMODULE library = LoadLibraryA(libraryPath);
     if (!library) {
         char text[kArgumentSize + 64];
@@ -341,7 +462,7 @@ int main() {
     }
 
     HINSTANCE instance = GetModuleHandleA(0);
-    HWND window = CreateHostWindow(instance);
+    HWND window = CreateHostWindow(instance, !g_host.resident);
     if (!window) {
         Say("cannot create the host window (is there a display?)");
         FreeLibrary(library);
@@ -364,6 +485,13 @@ int main() {
     SetStatus(window, 0, text);
     Say("hook installed");
     SetStatus(window, 1, "Hook installed. Close this window to end.");
+    if (g_host.resident) {
+        g_host.taskbarCreated = RegisterWindowMessageA("TaskbarCreated");
+        g_host.icon = (HICON)LoadImageA(instance, MAKEINTRESOURCEA(ID_HOST_ICON), IMAGE_ICON,
+                                        GetSystemMetrics(SM_CXSMICON),
+                                        GetSystemMetrics(SM_CYSMICON), 0);
+        AddHostIcon(window);
+    }
 
     PROCESS_INFORMATION started;
     memset(&started, 0, sizeof started);

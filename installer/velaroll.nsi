@@ -6,9 +6,9 @@
 ;     OUTFILE  the setup program to write
 ;
 ; VELAROLL-SETUP.EXE /S and UNINSTALL.EXE /S run without a window. A host
-; that is running is asked to end first (it ends only when no settings
-; dialog is open); when it stays, nothing is changed: the interactive forms
-; say why and offer to retry, the silent forms fail with exit code 2.
+; that is running is asked to end first (only when no settings dialog is
+; open); when it stays, nothing is changed: the interactive forms say why
+; and offer to retry, the silent forms abort (exit code 2).
 ; The user's configuration file, %APPDATA%\VELAROLL\VELAROLL.INI, which the
 ; host makes from the sample on its first start, is never written here; the
 ; interactive uninstaller asks whether to remove it.
@@ -81,7 +81,9 @@ VIAddVersionKey /LANG=1041 "LegalCopyright" "${PRODUCT}"
 
 ; Asks the running host, if any, to end, and waits for its process to go.
 ; $0 is 1 when no host runs any more, 0 when it stays (a settings dialog is
-; open). The message is posted: a host that stays may say so in a window.
+; open). A host asked to close while a dialog is open would end on its own
+; once the dialog closes, after a setup that gave up: so the installed
+; library's QueryEnd is asked first, and the host only when it allows.
 !macro EndRunningHostFunction PREFIX
 Function ${PREFIX}EndRunningHost
   Push $1
@@ -90,6 +92,17 @@ Function ${PREFIX}EndRunningHost
   StrCpy $0 1
   FindWindow $1 "${HOST_CLASS}"
   ${If} $1 <> 0
+    System::Call "kernel32::LoadLibraryW(w '$INSTDIR\VELAROLL.DLL') p .r2"
+    ${If} $2 P<> 0
+      System::Call "kernel32::GetProcAddress(p r2, m 'QueryEnd') p .r3"
+      ${If} $3 P<> 0
+        System::Call "::$3() i .r0"
+      ${EndIf}
+      System::Call "kernel32::FreeLibrary(p r2)"
+    ${EndIf}
+  ${EndIf}
+  ${If} $1 <> 0
+  ${AndIf} $0 = 1
     System::Call "user32::GetWindowThreadProcessId(p r1, *i .r2) i"
     System::Call "kernel32::OpenProcess(i ${SYNCHRONIZE}, i 0, i r2) p .r3"
     System::Call "user32::PostMessageW(p r1, i ${WM_CLOSE}, p 0, p 0) i"

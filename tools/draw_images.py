@@ -1,18 +1,23 @@
 #!/usr/bin/env python3
-"""Draw the library's cursors and bitmaps from their text descriptions.
+"""Draw the cursors, bitmaps and icons from their text descriptions.
 
-Usage: draw_images.py OUTDIR
+Usage: draw_images.py OUTDIR [IMAGES_DIR]
 
-Every res/images/NAME.txt becomes OUTDIR/NAME.cur or OUTDIR/NAME.bmp.
-A description is a header line followed by one line of characters per
-pixel row, top row first:
+Every IMAGES_DIR/NAME.txt (default res/images) becomes OUTDIR/NAME.cur,
+OUTDIR/NAME.bmp or OUTDIR/NAME.ico.  A description is a header line
+followed by one line of characters per pixel row, top row first:
 
     cursor 32x32 hotspot X,Y    '#' black, 'o' white, '.' transparent
     bitmap 28x28                'g' gray, '.' white
+    icon 16x16 32x32            '#' black, 'o' white, 'b' blue,
+                                '.' transparent
 
-Cursors become monochrome .cur files, bitmaps 4-bit BMP files with the
-16-colour VGA palette.  Any deviation from this format stops the script
-with an error naming the file and line before any output is written.
+An icon holds two images: the 16 rows of the small one, an empty line,
+then the 32 rows of the large one.  Cursors become monochrome .cur files,
+bitmaps 4-bit BMP files with the 16-colour VGA palette, icons .ico files
+of two 4-bit images with that palette.  Any deviation from this format
+stops the script with an error naming the file and line before any output
+is written.
 """
 
 import os
@@ -25,12 +30,16 @@ IMAGES_DIR = os.path.join(os.path.dirname(os.path.abspath(__file__)),
 
 CURSOR_SIZE = (32, 32)
 BITMAP_SIZE = (28, 28)
+ICON_SIZES = ((16, 16), (32, 32))
 
 # Cursor pixels as (AND bit, XOR bit).
 CURSOR_PIXELS = {'.': (1, 0), '#': (0, 0), 'o': (0, 1)}
 
 # Bitmap pixels as palette indices: white ground, gray shapes.
 BITMAP_PIXELS = {'.': 15, 'g': 7}
+
+# Icon pixels as (AND bit, palette index).
+ICON_PIXELS = {'.': (1, 0), '#': (0, 0), 'o': (0, 15), 'b': (0, 12)}
 
 # The 16-colour VGA palette in index order, as (red, green, blue).
 VGA_PALETTE = [
@@ -44,20 +53,22 @@ VGA_PALETTE = [
 
 CURSOR_HEADER = re.compile(r'cursor (\d+)x(\d+) hotspot (\d+),(\d+)')
 BITMAP_HEADER = re.compile(r'bitmap (\d+)x(\d+)')
+ICON_HEADER = 'icon 16x16 32x32'
 
 
 class DescriptionError(Exception):
     pass
 
 
-def read_rows(path, lines, size, alphabet):
-    """Check the pixel rows after the header against size and alphabet."""
+def read_rows(path, lines, size, alphabet, first=2):
+    """Check the pixel rows (file line numbers from first) against size
+    and alphabet."""
     width, height = size
-    rows = lines[1:]
+    rows = lines[first - 1:]
     if len(rows) != height:
         raise DescriptionError(
             f'{path}: {len(rows)} pixel rows, expected {height}')
-    for number, row in enumerate(rows, start=2):
+    for number, row in enumerate(rows, start=first):
         if len(row) != width:
             raise DescriptionError(
                 f'{path}:{number}: {len(row)} pixels, expected {width}')
@@ -77,8 +88,21 @@ def check_size(path, match, expected):
             f'expected {expected[0]}x{expected[1]}')
 
 
+def read_icon(path, lines):
+    """The two images of an icon, small one first."""
+    small = ICON_SIZES[0][1]
+    if len(lines) <= small + 1 or lines[small + 1] != '':
+        raise DescriptionError(
+            f'{path}:{small + 2}: expected the empty line after the '
+            f'{small} rows of the small image')
+    return [read_rows(path, lines[:small + 1], ICON_SIZES[0], ICON_PIXELS),
+            read_rows(path, lines, ICON_SIZES[1], ICON_PIXELS,
+                      first=small + 3)]
+
+
 def parse(path):
-    """Return ('cursor', rows, hotspot) or ('bitmap', rows, None)."""
+    """Return ('cursor', rows, hotspot), ('bitmap', rows, None) or
+    ('icon', [small rows, large rows], None)."""
     try:
         with open(path, encoding='ascii') as f:
             text = f.read()
@@ -104,6 +128,9 @@ def parse(path):
         check_size(path, match, BITMAP_SIZE)
         rows = read_rows(path, lines, BITMAP_SIZE, BITMAP_PIXELS)
         return 'bitmap', rows, None
+
+    if lines[0] == ICON_HEADER:
+        return 'icon', read_icon(path, lines), None
 
     raise DescriptionError(f'{path}:1: unknown header {lines[0]!r}')
 
@@ -162,23 +189,56 @@ def bitmap_file(rows):
     return header + info + bytes(pixels)
 
 
-def main(argv):
-    if len(argv) != 2:
-        sys.exit(f'usage: {os.path.basename(argv[0])} OUTDIR')
-    out_dir = argv[1]
+def icon_image(rows):
+    """One image of an .ico file: header, palette, pixels, AND mask."""
+    width, height = len(rows[0]), len(rows)
+    stride = (width * 4 + 31) // 32 * 4
+    pixels = bytearray()
+    for row in reversed(rows):
+        line = bytearray(stride)
+        for x, char in enumerate(row):
+            index = ICON_PIXELS[char][1]
+            line[x // 2] |= index << (4 if x % 2 == 0 else 0)
+        pixels += line
+    and_mask = pack_mask(rows, lambda c: ICON_PIXELS[c][0])
+    # The image height counts the colour pixels and the AND mask together.
+    return (bitmap_info_header(width, 2 * height, 4,
+                               len(pixels) + len(and_mask), 16)
+            + rgbquads(VGA_PALETTE) + bytes(pixels) + and_mask)
 
-    names = sorted(n for n in os.listdir(IMAGES_DIR) if n.endswith('.txt'))
+
+def icon_file(images):
+    directory = struct.pack('<HHH', 0, 1, len(images))
+    offset = len(directory) + 16 * len(images)
+    entries, data = b'', b''
+    for rows in images:
+        image = icon_image(rows)
+        entries += struct.pack('<BBBBHHII', len(rows[0]), len(rows), 16, 0,
+                               1, 4, len(image), offset + len(data))
+        data += image
+    return directory + entries + data
+
+
+def main(argv):
+    if len(argv) not in (2, 3):
+        sys.exit(f'usage: {os.path.basename(argv[0])} OUTDIR [IMAGES_DIR]')
+    out_dir = argv[1]
+    images_dir = argv[2] if len(argv) == 3 else IMAGES_DIR
+
+    names = sorted(n for n in os.listdir(images_dir) if n.endswith('.txt'))
     if not names:
-        sys.exit(f'{IMAGES_DIR}: no image descriptions')
+        sys.exit(f'{images_dir}: no image descriptions')
 
     # Parse everything first so that a bad description leaves no partial set.
     images = []
     try:
         for name in names:
-            kind, rows, hotspot = parse(os.path.join(IMAGES_DIR, name))
+            kind, rows, hotspot = parse(os.path.join(images_dir, name))
             stem = name[:-len('.txt')]
             if kind == 'cursor':
                 images.append((stem + '.cur', cursor_file(rows, hotspot)))
+            elif kind == 'icon':
+                images.append((stem + '.ico', icon_file(rows)))
             else:
                 images.append((stem + '.bmp', bitmap_file(rows)))
     except DescriptionError as error:

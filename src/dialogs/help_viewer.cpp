@@ -18,6 +18,9 @@ static_assert(kHhDisplayTextPopup == HH_DISPLAY_TEXT_POPUP && kHhHelpContext == 
 
 typedef HWND(WINAPI* HtmlHelpProc)(HWND, LPCSTR, UINT, DWORD_PTR);
 typedef LONG(WINAPI* RtlGetVersionProc)(OSVERSIONINFOW*);
+// GetProcAddress gives a generic function pointer; passing it through
+// void (*)(void) marks the cast to the function's real type as intended.
+typedef void (*AnyProc)(void);
 
 // Per process: decided at the first request, then kept.
 static int s_viewerChosen = 0;
@@ -30,7 +33,7 @@ static HtmlHelpProc s_htmlHelp = 0;
 static DWORD SystemMajorVersion(void) {
     HMODULE ntdll = GetModuleHandleA("ntdll.dll");
     RtlGetVersionProc rtlGetVersion =
-        ntdll ? (RtlGetVersionProc)GetProcAddress(ntdll, "RtlGetVersion") : 0;
+        ntdll ? (RtlGetVersionProc)(AnyProc)GetProcAddress(ntdll, "RtlGetVersion") : 0;
     if (rtlGetVersion) {
         OSVERSIONINFOW info = {};
         info.dwOSVersionInfoSize = sizeof info;
@@ -48,7 +51,7 @@ static HtmlHelpProc LoadHtmlHelp(void) {
     lstrcatA(path, "\\hhctrl.ocx");
     HMODULE module = LoadLibraryA(path);
     if (!module) return 0;
-    HtmlHelpProc htmlHelp = (HtmlHelpProc)GetProcAddress(module, "HtmlHelpA");
+    HtmlHelpProc htmlHelp = (HtmlHelpProc)(AnyProc)GetProcAddress(module, "HtmlHelpA");
     if (!htmlHelp) FreeLibrary(module);
     return htmlHelp;
 }

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Checks the cursors and bitmaps drawn by tools/draw_images.py.
+"""Checks the cursors, bitmaps and icons drawn by tools/draw_images.py.
 
 Runs the script into a temporary folder, decodes its output independently
 and compares every pixel and hot spot with the element geometry below.
@@ -20,6 +20,7 @@ ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)),
                                      os.pardir, os.pardir))
 SCRIPT = os.path.join(ROOT, 'tools', 'draw_images.py')
 IMAGES_DIR = os.path.join(ROOT, 'res', 'images')
+HOST_IMAGES_DIR = os.path.join(ROOT, 'host', 'images')
 
 TRANSPARENT, BLACK, WHITE = 'transparent', 'black', 'white'
 
@@ -179,8 +180,49 @@ def decode_bitmap(data):
     return palette, pixels
 
 
-def run_script(out_dir, script=SCRIPT):
-    return subprocess.run([sys.executable, script, out_dir],
+def decode_icon(data):
+    """Return [(width, palette, {(x, y): colour index or TRANSPARENT})] of
+    a 4-bit .ico, one item per image in file order."""
+    reserved, kind, count = struct.unpack_from('<HHH', data, 0)
+    assert (reserved, kind) == (0, 1), (reserved, kind)
+    images = []
+    end = 6 + 16 * count
+    for number in range(count):
+        width, height, colours, _, planes, bits, size, offset = struct.unpack_from(
+            '<BBBBHHII', data, 6 + 16 * number)
+        assert width == height and (colours, planes, bits) == (16, 1, 4)
+        assert offset == end, (offset, end)
+        end = offset + size
+        (header_size, bi_width, bi_height, bi_planes, bi_bits, compression,
+         *_) = struct.unpack_from('<IiiHHIIiiII', data, offset)
+        assert (header_size, bi_width, bi_height) == (40, width, 2 * width)
+        assert (bi_planes, bi_bits, compression) == (1, 4, 0)
+        palette = [tuple(data[offset + 40 + 4 * i:offset + 43 + 4 * i][::-1])
+                   for i in range(16)]
+        pixel_stride = (width * 4 + 31) // 32 * 4
+        mask_stride = (width + 31) // 32 * 4
+        colour_start = offset + 40 + 64
+        mask_start = colour_start + pixel_stride * width
+        assert mask_start + mask_stride * width == end
+        pixels = {}
+        for y in range(width):
+            row = width - 1 - y
+            for x in range(width):
+                byte = data[colour_start + row * pixel_stride + x // 2]
+                index = byte >> 4 if x % 2 == 0 else byte & 0x0F
+                masked = (data[mask_start + row * mask_stride + x // 8]
+                          >> (7 - x % 8)) & 1
+                if masked:
+                    assert index == 0, (x, y)
+                pixels[(x, y)] = TRANSPARENT if masked else index
+        images.append((width, palette, pixels))
+    assert end == len(data)
+    return images
+
+
+def run_script(out_dir, script=SCRIPT, images_dir=None):
+    extra = [images_dir] if images_dir else []
+    return subprocess.run([sys.executable, script, out_dir] + extra,
                           capture_output=True, text=True)
 
 
@@ -255,6 +297,56 @@ class DrawnImages(unittest.TestCase):
                 self.assertIn((14, 14), dot((12, 15, 12, 15), outline=0))
 
 
+class HostIcon(unittest.TestCase):
+    """The host's notification icon: its 16 x 16 and 32 x 32 images, each
+    pixel as its description draws it."""
+
+    COLOURS = {'.': TRANSPARENT, '#': 0, 'o': 15, 'b': 12}
+
+    @classmethod
+    def setUpClass(cls):
+        cls.tmp = tempfile.mkdtemp()
+        out = os.path.join(cls.tmp, 'out')
+        result = run_script(out, images_dir=HOST_IMAGES_DIR)
+        if result.returncode != 0:
+            raise AssertionError(f'draw_images.py failed: {result.stderr}')
+        cls.files = sorted(os.listdir(out))
+        with open(os.path.join(out, 'VELAHOST.ico'), 'rb') as f:
+            cls.images = decode_icon(f.read())
+        with open(os.path.join(HOST_IMAGES_DIR, 'VELAHOST.txt')) as f:
+            lines = f.read().split('\n')
+        cls.rows = {16: lines[1:17], 32: lines[18:50]}
+
+    @classmethod
+    def tearDownClass(cls):
+        shutil.rmtree(cls.tmp)
+
+    def test_one_icon_of_two_sizes(self):
+        self.assertEqual(self.files, ['VELAHOST.ico'])
+        self.assertEqual([width for width, _, _ in self.images], [16, 32])
+
+    def test_pixels_as_described(self):
+        for width, palette, pixels in self.images:
+            with self.subTest(width=width):
+                self.assertEqual(palette, VGA_PALETTE)
+                self.assertEqual(palette[12], (0, 0, 0xFF))
+                for (x, y), colour in pixels.items():
+                    want = self.COLOURS[self.rows[width][y][x]]
+                    self.assertEqual(colour, want, f'pixel {(x, y)}')
+
+    def test_corners_transparent_and_body_outlined(self):
+        for width, _, pixels in self.images:
+            with self.subTest(width=width):
+                for corner in ((0, 0), (width - 1, 0), (0, width - 1),
+                               (width - 1, width - 1)):
+                    self.assertEqual(pixels[corner], TRANSPARENT)
+                drawn = {p for p, c in pixels.items() if c != TRANSPARENT}
+                # Every drawn pixel next to a transparent one is black.
+                for p in drawn:
+                    if any(n not in drawn for n in neighbours(*p)):
+                        self.assertEqual(pixels[p], 0, f'edge pixel {p}')
+
+
 class MalformedDescriptions(unittest.TestCase):
 
     def setUp(self):
@@ -313,6 +405,30 @@ class MalformedDescriptions(unittest.TestCase):
     def test_unknown_header(self):
         self.edit('IDC_SOUTH', lambda lines: ['icon 32x32'] + lines[1:])
         self.assert_fails('unknown header')
+
+    def copy_icon(self):
+        shutil.copy(os.path.join(HOST_IMAGES_DIR, 'VELAHOST.txt'),
+                    self.description('VELAHOST'))
+
+    def test_icon_without_the_empty_line(self):
+        self.copy_icon()
+        self.edit('VELAHOST', lambda lines: lines[:17] + lines[18:])
+        self.assert_fails('VELAHOST.txt:18: expected the empty line')
+
+    def test_icon_large_image_short(self):
+        self.copy_icon()
+        self.edit('VELAHOST', lambda lines: lines[:20] + lines[21:])
+        self.assert_fails('31 pixel rows, expected 32')
+
+    def test_icon_small_row_long(self):
+        self.copy_icon()
+        self.edit('VELAHOST', lambda lines: lines[:5] + [lines[5] + '.'] + lines[6:])
+        self.assert_fails('VELAHOST.txt:6: 17 pixels, expected 16')
+
+    def test_icon_unknown_character(self):
+        self.copy_icon()
+        self.edit('VELAHOST', lambda lines: lines[:30] + ['g' + lines[30][1:]] + lines[31:])
+        self.assert_fails("VELAHOST.txt:31: unknown character 'g'")
 
 
 class CountingResult(unittest.TextTestResult):

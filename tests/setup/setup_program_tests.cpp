@@ -1,6 +1,7 @@
 // The setup program as a user runs it, in a Wine prefix made fresh for these
-// tests: a silent install, an upgrade over the running host, an upgrade
-// refused while a settings dialog is open, and a silent uninstall. Each
+// tests: a silent install and the resident host it starts, an upgrade
+// refused while a settings dialog is open, an upgrade over the running host,
+// a program started after it, a silent and an interactive uninstall. Each
 // test suite is one stage, run by a test entry of its own in this order
 // (--gtest_filter=Install.* and so on); a stage starts from what the one
 // before left. VELAROLL_DIST names the build's dist/ folder, as a Linux path.
@@ -15,8 +16,10 @@
 
 #include "dialog_driver.h"
 #include "message_log.h"
+#include "host_output.h"
+#include "host_resource_ids.h"
+#include "settings_chord.h"
 #include "started_program.h"
-#include "wheel_view.h"
 
 namespace {
 
@@ -142,6 +145,59 @@ int WaitUntilRemoved(const std::string& path) {
     return 0;
 }
 
+// Waits until path is there; 0 when it does not come.
+int WaitUntilMade(const std::string& path) {
+    for (int i = 0; i < kPatienceSteps; ++i) {
+        if (Exists(path)) return 1;
+        Sleep(kStepMilliseconds);
+    }
+    return 0;
+}
+
+// The names of the files in folder, each followed by a blank.
+std::string FileNames(const std::string& folder) {
+    std::string names;
+    WIN32_FIND_DATAA found;
+    HANDLE search = FindFirstFileA((folder + "\\*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) return names;
+    do {
+        if (strcmp(found.cFileName, ".") != 0 && strcmp(found.cFileName, "..") != 0)
+            names += found.cFileName + std::string(" ");
+    } while (FindNextFileA(search, &found));
+    FindClose(search);
+    return names;
+}
+
+DWORD ProcessOf(HWND window) {
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    return process;
+}
+
+// The top-level windows of a class, hidden ones too (of one process,
+// unless 0), and the first visible one.
+struct WindowsOfClass {
+    const char* className;
+    DWORD process;
+    int count;
+    HWND visible;
+};
+BOOL CALLBACK CountWindow(HWND window, LPARAM parameter) {
+    WindowsOfClass* of = (WindowsOfClass*)parameter;
+    char className[64] = "";
+    GetClassNameA(window, className, sizeof className);
+    if (strcmp(className, of->className) == 0 && (!of->process || ProcessOf(window) == of->process)) {
+        ++of->count;
+        if (!of->visible && IsWindowVisible(window)) of->visible = window;
+    }
+    return TRUE;
+}
+WindowsOfClass FindWindowsOfClass(const char* className, DWORD process) {
+    WindowsOfClass of = {className, process, 0, 0};
+    EnumWindows(CountWindow, (LPARAM)&of);
+    return of;
+}
+
 LRESULT CALLBACK ViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_VSCROLL) {
         LogMessage(hwnd, message, wParam, lParam);
@@ -150,9 +206,18 @@ LRESULT CALLBACK ViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     return DefWindowProcA(hwnd, message, wParam, lParam);
 }
 
-// A window that knows nothing of the wheel, the cursor over it.
+// A window that knows nothing of the wheel, focused, the cursor over it.
 HWND MakeView() {
-    HWND view = MakeWheelView(kViewClass, ViewProc);
+    WNDCLASSA wc = {};
+    wc.lpfnWndProc = ViewProc;
+    wc.hInstance = GetModuleHandleA(0);
+    wc.hCursor = LoadCursorA(0, IDC_ARROW);
+    wc.lpszClassName = kViewClass;
+    RegisterClassA(&wc);
+    HWND view = CreateWindowA(kViewClass, "view", WS_OVERLAPPEDWINDOW | WS_VSCROLL | WS_VISIBLE,
+                              100, 100, 300, 200, 0, 0, 0, 0);
+    SetForegroundWindow(view);
+    SetFocus(view);
     RECT r;
     GetWindowRect(view, &r);
     SetCursorPos((r.left + r.right) / 2, (r.top + r.bottom) / 2);
@@ -196,6 +261,20 @@ void ExpectInstalled() {
     EXPECT_GE(bytes / 1024 + 1024, kilobytes) << "the installed files and the uninstaller";
 }
 
+// Wine runs every program with the rights it has, so the setup program's
+// request for no administrator rights is read from its manifest.
+TEST(Install, SetupProgramAsksForNoAdministratorRights) {
+    HMODULE setup = LoadLibraryExA(DistFile("VELAROLL-SETUP.EXE").c_str(), 0,
+                                   LOAD_LIBRARY_AS_DATAFILE);
+    ASSERT_TRUE(setup);
+    HRSRC found = FindResourceA(setup, MAKEINTRESOURCEA(1), MAKEINTRESOURCEA(24));  // RT_MANIFEST
+    ASSERT_TRUE(found);
+    const char* manifest = (const char*)LockResource(LoadResource(setup, found));
+    std::string text(manifest, SizeofResource(setup, found));
+    EXPECT_NE(std::string::npos, text.find("level=\"asInvoker\"")) << text;
+    FreeLibrary(setup);
+}
+
 TEST(Install, SilentInstallPutsEverythingInPlaceAndStartsTheHost) {
     ASSERT_FALSE(Exists(InstallFolder())) << "the prefix is not fresh";
     EXPECT_EQ(0u, RunSilentSetup());
@@ -209,7 +288,7 @@ TEST(Install, SilentInstallPutsEverythingInPlaceAndStartsTheHost) {
 TEST(Install, AWheelNotchScrollsThroughTheInstalledHost) {
     ASSERT_TRUE(WaitForHost());
     HWND view = MakeView();
-    TurnWheel(view, -WHEEL_DELTA);
+    TurnWheel(view);
     const ExpectedMessage threeLines[] = {
         {WM_VSCROLL, kMatchAll, SB_LINEDOWN, 0, &view},
         {WM_VSCROLL, kMatchAll, SB_ENDSCROLL, 0, &view},
@@ -220,6 +299,43 @@ TEST(Install, AWheelNotchScrollsThroughTheInstalledHost) {
         {0}};
     EXPECT_MESSAGES(threeLines, "the sample configuration's three lines per notch");
     DestroyWindow(view);
+}
+
+TEST(Install, TheHostMadeTheUsersConfigurationFromTheSample) {
+    ASSERT_TRUE(WaitForHost());
+    ASSERT_TRUE(WaitUntilMade(UserConfig()));
+    EXPECT_EQ(FileText(DistFile("VELAROLL.INI")), FileText(UserConfig()));
+}
+
+TEST(Install, ASecondStartMakesNoSecondHost) {
+    HWND host = WaitForHost();
+    ASSERT_TRUE(host);
+    std::string output;
+    EXPECT_EQ(0u, RunProgram(InstalledFile("VELAHOST.EXE").c_str(), "",
+                             OutputFile("second-host.txt"), &output));
+    EXPECT_EQ(1, FindWindowsOfClass(kHostClass, 0).count);
+    EXPECT_TRUE(IsWindow(host));
+    // The running host shows its menu for the second start; it is closed
+    // again, so that it takes no input from the stages after this one.
+    HWND menu = 0;
+    for (int i = 0; i < kPatienceSteps && !menu; ++i) {
+        Sleep(kStepMilliseconds);
+        menu = FindWindowsOfClass("#32768", ProcessOf(host)).visible;
+    }
+    EXPECT_TRUE(menu) << "the running host shows its menu";
+    PostMessageA(host, WM_CANCELMODE, 0, 0);
+    if (menu) EXPECT_TRUE(WaitUntilGone(menu) || !IsWindowVisible(menu));
+}
+
+TEST(Install, TheHostsMenuTurnsTheSetupProgramsRunValueOffAndOn) {
+    HWND host = WaitForHost();
+    ASSERT_TRUE(host);
+    std::string value;
+    SendMessageA(host, WM_COMMAND, ID_START_AT_SIGN_IN, 0);
+    EXPECT_FALSE(ReadString(kRunKey, kRunValue, &value)) << value;
+    SendMessageA(host, WM_COMMAND, ID_START_AT_SIGN_IN, 0);
+    EXPECT_TRUE(ReadString(kRunKey, kRunValue, &value));
+    EXPECT_EQ(QuotedHost(), value);
 }
 
 // The settings dialog open in this program's thread (the installed host's
@@ -238,53 +354,52 @@ TEST(Upgrade, FailsAndChangesNothingWhileASettingsDialogIsOpen) {
     ASSERT_TRUE(DeleteFileA(Shortcut().c_str()));
 
     HWND view = MakeView();
+    const DWORD hostProcess = ProcessOf(host);
     RefusedUpgrade seen = {};
     DialogDriver driver;
     StartDriver(&driver, [](void* p) {
         RefusedUpgrade* s = (RefusedUpgrade*)p;
         s->dialog = WaitForDialog(kSettingsCaption);
-        ReleaseSettingsChord();
+        ReleaseChord();
         if (!s->dialog) return;
         s->setupExit = RunSilentSetup();
         s->hostStayed = IsWindow(FindWindowA(kHostClass, 0));
         Click(s->dialog, IDCANCEL);
     }, &seen);
-    HoldSettingsChord();
+    HoldChord();
     PumpMessages();
-    TurnWheel(view, -WHEEL_DELTA);
+    TurnWheel(view);
     JoinDriver(&driver);
-    ReleaseSettingsChord();
+    ReleaseChord();
     DestroyWindow(view);
 
     ASSERT_TRUE(seen.dialog) << "the chord opened no settings dialog";
-    EXPECT_NE(0u, seen.setupExit);
+    EXPECT_EQ(2u, seen.setupExit) << "aborted by the script";
     EXPECT_TRUE(seen.hostStayed);
     EXPECT_EQ("; changed by the test\r\n", FileText(sample)) << "no program file replaced";
     EXPECT_FALSE(Exists(Shortcut())) << "no shortcut made";
+    // Nor was the host asked to end: it does not end once the dialog has
+    // closed (a guard of some seconds for one that would).
+    HANDLE process = OpenProcess(SYNCHRONIZE, FALSE, hostProcess);
+    ASSERT_TRUE(process);
+    EXPECT_EQ((DWORD)WAIT_TIMEOUT, WaitForSingleObject(process, 3000));
+    CloseHandle(process);
+    EXPECT_EQ(host, FindWindowA(kHostClass, 0));
 }
 
-TEST(Upgrade, OverTheRunningHostReplacesTheProgramFiles) {
-    // The host refused to end above and may still run; start one if not.
-    HWND host = FindWindowA(kHostClass, 0);
-    StartedProgram started = {};
-    if (!host) ASSERT_TRUE(StartProgram(InstalledFile("VELAHOST.EXE").c_str(), "",
-                                        OutputFile("host-output.txt"), &started));
-    host = WaitForHost();
+TEST(Upgrade, OverTheRunningHostKeepsTheChangedConfiguration) {
+    HWND host = WaitForHost();
     ASSERT_TRUE(host);
-    DWORD hostProcess = 0;
-    GetWindowThreadProcessId(host, &hostProcess);
+    const DWORD hostProcess = ProcessOf(host);
+    ASSERT_TRUE(WritePrivateProfileStringA("class", kViewClass, "5", UserConfig().c_str()));
+    const std::string changed = FileText(UserConfig());
 
     EXPECT_EQ(0u, RunSilentSetup());
     ExpectInstalled();
     HWND newHost = WaitForHost();
     ASSERT_TRUE(newHost);
-    DWORD newHostProcess = 0;
-    GetWindowThreadProcessId(newHost, &newHostProcess);
-    EXPECT_NE(hostProcess, newHostProcess) << "the host was ended and started again";
-    if (started.process.hProcess) {
-        CloseHandle(started.process.hThread);
-        CloseHandle(started.process.hProcess);
-    }
+    EXPECT_NE(hostProcess, ProcessOf(newHost)) << "the host was ended and started again";
+    EXPECT_EQ(changed, FileText(UserConfig()));
 }
 
 TEST(Upgrade, KeepsTheChoiceNotToStartAtSignIn) {
@@ -304,9 +419,33 @@ TEST(Upgrade, KeepsTheChoiceNotToStartAtSignIn) {
     EXPECT_EQ(QuotedHost(), value);
 }
 
-TEST(Uninstall, SilentUninstallEndsTheHostAndRemovesAllItMade) {
+// A program that the library never entered before the upgrade: programs
+// that ran through it keep the image they had, whose file was moved aside.
+TEST(AfterUpgrade, AWheelNotchFollowsTheKeptConfiguration) {
+    ASSERT_TRUE(WaitForHost());
+    HWND view = MakeView();
+    TurnWheel(view);
+    const ExpectedMessage fiveLines[] = {
+        {WM_VSCROLL, kMatchAll, SB_LINEDOWN, 0, &view},
+        {WM_VSCROLL, kMatchAll, SB_ENDSCROLL, 0, &view},
+        {WM_VSCROLL, kMatchAll, SB_LINEDOWN, 0, &view},
+        {WM_VSCROLL, kMatchAll, SB_ENDSCROLL, 0, &view},
+        {WM_VSCROLL, kMatchAll, SB_LINEDOWN, 0, &view},
+        {WM_VSCROLL, kMatchAll, SB_ENDSCROLL, 0, &view},
+        {WM_VSCROLL, kMatchAll, SB_LINEDOWN, 0, &view},
+        {WM_VSCROLL, kMatchAll, SB_ENDSCROLL, 0, &view},
+        {WM_VSCROLL, kMatchAll, SB_LINEDOWN, 0, &view},
+        {WM_VSCROLL, kMatchAll, SB_ENDSCROLL, 0, &view},
+        {0}};
+    EXPECT_MESSAGES(fiveLines, "the new host reads the user's five lines for the class");
+    DestroyWindow(view);
+}
+
+TEST(Uninstall, SilentUninstallEndsTheHostAndLeavesOnlyTheConfiguration) {
     HWND host = WaitForHost();
     ASSERT_TRUE(host);
+    const std::string config = FileText(UserConfig());
+    ASSERT_NE("", config);
     std::string output;
     EXPECT_EQ(0u, RunProgram(InstalledFile("UNINSTALL.EXE").c_str(), "/S",
                              OutputFile("uninstall-output.txt"), &output));
@@ -318,6 +457,8 @@ TEST(Uninstall, SilentUninstallEndsTheHostAndRemovesAllItMade) {
     std::string value;
     EXPECT_FALSE(ReadString(kRunKey, kRunValue, &value)) << value;
     EXPECT_FALSE(KeyExists(kUninstallKey));
+    EXPECT_EQ(config, FileText(UserConfig()));
+    EXPECT_EQ("VELAROLL.INI ", FileNames(ShellFolder(CSIDL_APPDATA) + "\\VELAROLL"));
 }
 
 // A visible window of the uninstaller other than except: the uninstaller's

@@ -10,11 +10,12 @@
 #include <vector>
 
 #include "dialog_driver.h"
+#include "host_output.h"
 #include "import_patch.h"
 #include "library_image.h"
 #include "message_log.h"
+#include "settings_chord.h"
 #include "started_program.h"
-#include "wheel_view.h"
 
 namespace {
 
@@ -26,17 +27,19 @@ LRESULT CALLBACK ViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     return DefWindowProcA(hwnd, message, wParam, lParam);
 }
 
-int Contains(const std::string& text, const char* part) {
-    return text.find(part) != std::string::npos;
-}
-
-// Waits until the file at path holds part (a guard of some seconds).
-int WaitForOutput(const std::string& path, const char* part) {
-    for (int i = 0; i < 1000; ++i) {
-        if (Contains(FileText(path), part)) return 1;
-        Sleep(10);
-    }
-    return 0;
+HWND MakeView() {
+    WNDCLASSA wc = {};
+    wc.lpfnWndProc = ViewProc;
+    wc.hInstance = GetModuleHandleA(0);
+    wc.hCursor = LoadCursorA(0, IDC_ARROW);
+    wc.lpszClassName = kViewClass;
+    RegisterClassA(&wc);
+    HWND view = CreateWindowA(kViewClass, "view", WS_OVERLAPPEDWINDOW | WS_VSCROLL | WS_VISIBLE,
+                              100, 100, 300, 200, 0, 0, 0, 0);
+    SetForegroundWindow(view);
+    SetFocus(view);
+    PumpMessages();
+    return view;
 }
 
 class WithHost : public testing::Test {
@@ -53,7 +56,7 @@ protected:
         ASSERT_TRUE(WaitForOutput(output_, "hook installed")) << FileText(output_);
         hostWindow_ = FindWindowA("VelaHostWindow", 0);
         ASSERT_TRUE(hostWindow_);
-        view_ = MakeWheelView(kViewClass, ViewProc);
+        view_ = MakeView();
         ClearMessageLog();
     }
     void TearDown() override {
@@ -101,7 +104,7 @@ TEST_F(WithHost, HostWaitsForTheDialogBeforeItEnds) {
     StartDriver(&driver, [](void* p) {
         HostSeen* s = (HostSeen*)p;
         s->dialog = WaitForDialog(kSettingsCaption);
-        ReleaseSettingsChord();
+        ReleaseChord();
         if (!s->dialog) return;
         PostMessageA(s->test->hostWindow_, WM_CLOSE, 0, 0);
         s->refusalSaid = WaitForOutput(s->test->output_, "QueryEnd answered 0");
@@ -112,11 +115,11 @@ TEST_F(WithHost, HostWaitsForTheDialogBeforeItEnds) {
         s->hostExit = FinishStartedProgram(&s->test->host_, &s->test->hostOutput_);
         s->test->host_.process.hProcess = 0;
     }, &seen);
-    HoldSettingsChord();
+    HoldChord();
     PumpMessages();
-    TurnWheel(view_, -WHEEL_DELTA);
+    TurnWheel(view_);
     JoinDriver(&driver);
-    ReleaseSettingsChord();
+    ReleaseChord();
     ASSERT_TRUE(seen.dialog) << "the chord opened no dialog";
     const std::string& said = hostOutput_;
     EXPECT_TRUE(seen.refusalSaid) << said;
@@ -135,7 +138,7 @@ TEST_F(WithHost, ChordInAnotherProcessBringsTheOpenDialogForward) {
     StartDriver(&driver, [](void* p) {
         HostSeen* s = (HostSeen*)p;
         s->dialog = WaitForDialog(kSettingsCaption);
-        ReleaseSettingsChord();
+        ReleaseChord();
         if (!s->dialog) return;
         s->childExit = RunProgram(
             0, "--gtest_also_run_disabled_tests --gtest_filter=OtherProcess.DISABLED_*",
@@ -143,11 +146,11 @@ TEST_F(WithHost, ChordInAnotherProcessBringsTheOpenDialogForward) {
         EnumWindows(CountSettingsDialogs, (LPARAM)&s->dialogsWhileOpen);
         Click(s->dialog, IDCANCEL);
     }, &seen);
-    HoldSettingsChord();
+    HoldChord();
     PumpMessages();
-    TurnWheel(view_, -WHEEL_DELTA);
+    TurnWheel(view_);
     JoinDriver(&driver);
-    ReleaseSettingsChord();
+    ReleaseChord();
     ASSERT_TRUE(seen.dialog) << "the chord opened no dialog";
     EXPECT_EQ(0u, seen.childExit) << "the other process says:\n" << seen.childOutput;
     EXPECT_TRUE(Contains(seen.childOutput, "[       OK ] OtherProcess.DISABLED_ChordBeepsAndBringsTheDialogForward"))
@@ -169,11 +172,11 @@ TEST(OtherProcess, DISABLED_ChordBeepsAndBringsTheDialogForward) {
     ASSERT_TRUE(PatchImport(lib.module, "user32.dll", "MessageBeep", (void*)RecordBeep));
     HWND open = lib.shared->settingsDialog;
     ASSERT_TRUE(open) << "no dialog open in the first process";
-    HWND view = MakeWheelView(kViewClass, ViewProc);
+    HWND view = MakeView();
     ClearMessageLog();
-    HoldSettingsChord();
+    HoldChord();
     PumpMessages();
-    TurnWheel(view, -WHEEL_DELTA);
+    TurnWheel(view);
     const int reached = MessageLogCount();
     // Activation across processes goes through the server and completes a
     // moment later: wait for it (a guard of some seconds).
@@ -183,7 +186,7 @@ TEST(OtherProcess, DISABLED_ChordBeepsAndBringsTheDialogForward) {
         PumpMessages();
         foreground = GetForegroundWindow();
     }
-    ReleaseSettingsChord();
+    ReleaseChord();
     PumpMessages();
     EXPECT_EQ(std::vector<UINT>{0xFFFFFFFF}, g_beeps);
     EXPECT_EQ(1, reached) << "the notch goes on to the application";

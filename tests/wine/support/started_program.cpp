@@ -42,7 +42,14 @@ DWORD FinishStartedProgram(StartedProgram* started, std::string* output) {
         CloseHandle(started->process.hThread);
         CloseHandle(started->process.hProcess);
     }
-    *output = FileText(started->outputPath);
+    output->clear();
+    FILE* file = fopen(started->outputPath.c_str(), "rb");
+    if (file) {
+        char chunk[4096];
+        size_t n;
+        while ((n = fread(chunk, 1, sizeof chunk, file)) > 0) output->append(chunk, n);
+        fclose(file);
+    }
     DeleteFileA(started->outputPath.c_str());
     return code;
 }
@@ -52,17 +59,6 @@ DWORD RunProgram(const char* exe, const std::string& commandTail, const std::str
     StartedProgram started;
     StartProgram(exe, commandTail, outputPath, &started);
     return FinishStartedProgram(&started, output);
-}
-
-std::string FileText(const std::string& path) {
-    std::string text;
-    FILE* file = fopen(path.c_str(), "rb");
-    if (!file) return text;
-    char chunk[4096];
-    size_t n;
-    while ((n = fread(chunk, 1, sizeof chunk, file)) > 0) text.append(chunk, n);
-    fclose(file);
-    return text;
 }
 
 std::string Variable(const char* name) {

@@ -20,8 +20,5 @@ DWORD FinishStartedProgram(StartedProgram* started, std::string* output);
 DWORD RunProgram(const char* exe, const std::string& commandTail, const std::string& outputPath,
                  std::string* output);
 
-// What the file at path holds, empty when it cannot be read.
-std::string FileText(const std::string& path);
-
 // An environment variable's value, empty when it is not set.
 std::string Variable(const char* name);

@@ -1,0 +1,19 @@
+// Resource and command ids of VELAHOST.EXE, shared by its code, its
+// resource script and the tests that drive its menu with WM_COMMAND.
+#pragma once
+
+#define ID_HOST_ICON 1
+#define ID_HOST_MENU 100
+
+// Commands of the notification icon's menu.
+#define ID_OPEN_CONFIG 201
+#define ID_HELP_CONTENTS 202
+#define ID_START_AT_SIGN_IN 203
+#define ID_QUIT 204
+// Not in the menu: a second start asks the running host to show it.
+#define ID_SHOW_MENU 205
+
+#define IDS_TOOLTIP 301
+#define IDS_CAPTION 302
+#define IDS_DIALOG_OPEN 303
+#define IDS_SIGN_OUT_HELD 304

@@ -1,0 +1,46 @@
+#include "notification_icon.h"
+
+#include <shellapi.h>
+#include <string.h>
+
+#include "host_resource_ids.h"
+
+static void FillIconData(HWND window, NOTIFYICONDATAA* data) {
+    memset(data, 0, sizeof *data);
+    // The first layout of the record: every shell since Windows 95 knows it.
+    data->cbSize = NOTIFYICONDATAA_V1_SIZE;
+    data->hWnd = window;
+    data->uID = 1;
+}
+
+int AddNotificationIcon(HWND window, HICON icon, const char* tip) {
+    NOTIFYICONDATAA data;
+    FillIconData(window, &data);
+    data.uFlags = NIF_ICON | NIF_TIP | NIF_MESSAGE;
+    data.uCallbackMessage = kNotifyIconMessage;
+    data.hIcon = icon;
+    lstrcpynA(data.szTip, tip, sizeof data.szTip);
+    return Shell_NotifyIconA(NIM_ADD, &data);
+}
+
+void RemoveNotificationIcon(HWND window) {
+    NOTIFYICONDATAA data;
+    FillIconData(window, &data);
+    Shell_NotifyIconA(NIM_DELETE, &data);
+}
+
+void ShowHostMenu(HWND window, int checkSignIn) {
+    HMENU bar = LoadMenuA(GetModuleHandleA(0), MAKEINTRESOURCEA(ID_HOST_MENU));
+    if (!bar) return;
+    HMENU menu = GetSubMenu(bar, 0);
+    CheckMenuItem(menu, ID_START_AT_SIGN_IN, checkSignIn ? MF_CHECKED : MF_UNCHECKED);
+    SetMenuDefaultItem(menu, ID_OPEN_CONFIG, FALSE);
+    POINT at;
+    GetCursorPos(&at);
+    // The menu closes on a click elsewhere only while its owner is in the
+    // foreground, and the message after it lets that click end the menu.
+    SetForegroundWindow(window);
+    TrackPopupMenu(menu, TPM_RIGHTBUTTON, at.x, at.y, 0, window, 0);
+    PostMessageA(window, WM_NULL, 0, 0);
+    DestroyMenu(bar);
+}

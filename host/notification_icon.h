@@ -1,0 +1,15 @@
+// The resident host's icon in the notification area and its menu.
+#pragma once
+#include <windows.h>
+
+// The message the icon sends to the host window; lParam is the mouse message.
+const UINT kNotifyIconMessage = WM_APP + 1;
+
+// Adds the icon of window (again, after the taskbar was re-created), with
+// tip as its tooltip. Returns Shell_NotifyIcon's result.
+int AddNotificationIcon(HWND window, HICON icon, const char* tip);
+void RemoveNotificationIcon(HWND window);
+
+// Shows the menu of the resource script at the cursor; the chosen command
+// goes to window as WM_COMMAND. checkSignIn checks "start when I sign in".
+void ShowHostMenu(HWND window, int checkSignIn);

@@ -1,0 +1,399 @@
+// The resident host: VELAHOST.EXE started with no program to try, from a
+// folder laid out as the setup program installs it (the library, the host,
+// the help files and the sample configuration). Its menu is driven by the
+// commands it sends itself (WM_COMMAND to its window), not by clicks.
+#include <gtest/gtest.h>
+#include <windows.h>
+#include <shlobj.h>
+
+#include <string>
+#include <vector>
+
+#include "dialog_driver.h"
+#include "host_output.h"
+#include "host_resource_ids.h"
+#include "library_image.h"
+#include "message_log.h"
+#include "settings_chord.h"
+#include "started_program.h"
+
+namespace {
+
+const char kHostClass[] = "VelaHostWindow";
+const char kMutexName[] = "VelaHostResident";
+const wchar_t kSettingsCaption[] = L"ヴェラロール  設定";
+const wchar_t kHostCaption[] = L"ヴェラロール";
+const char kRunKey[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Run";
+const char kRunValue[] = "VELAROLL";
+const char kViewClass[] = "ResidentTestView";
+
+std::string UserFolder() {
+    char appData[MAX_PATH] = "";
+    SHGetFolderPathA(0, CSIDL_APPDATA, 0, SHGFP_TYPE_CURRENT, appData);
+    return std::string(appData) + "\\VELAROLL";
+}
+
+// 1 when the notification area holds the host window's icon: modifying an
+// icon succeeds only for one that is there.
+int IconShown(HWND host) {
+    NOTIFYICONDATAA data = {};
+    data.cbSize = NOTIFYICONDATAA_V1_SIZE;
+    data.hWnd = host;
+    data.uID = 1;
+    return Shell_NotifyIconA(NIM_MODIFY, &data);
+}
+
+void RemoveIcon(HWND host) {
+    NOTIFYICONDATAA data = {};
+    data.cbSize = NOTIFYICONDATAA_V1_SIZE;
+    data.hWnd = host;
+    data.uID = 1;
+    Shell_NotifyIconA(NIM_DELETE, &data);
+}
+
+// The Run value's text, or "(none)" when there is none.
+std::string RunValue() {
+    HKEY key;
+    std::string text = "(none)";
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, kRunKey, 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS)
+        return text;
+    char value[1024];
+    DWORD size = sizeof value, type = 0;
+    if (RegQueryValueExA(key, kRunValue, 0, &type, (BYTE*)value, &size) == ERROR_SUCCESS)
+        text = type == REG_SZ ? std::string(value) : "(not a text)";
+    RegCloseKey(key);
+    return text;
+}
+
+void DeleteRunValue() {
+    HKEY key;
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, kRunKey, 0, KEY_SET_VALUE, &key) != ERROR_SUCCESS) return;
+    RegDeleteValueA(key, kRunValue);
+    RegCloseKey(key);
+}
+
+int MutexExists() {
+    HANDLE mutex = OpenMutexA(SYNCHRONIZE, FALSE, kMutexName);
+    if (mutex) CloseHandle(mutex);
+    return mutex != 0;
+}
+
+struct WindowsOf {
+    DWORD process;
+    const char* className;
+    int visibleOnly;
+    std::vector<HWND> found;
+};
+
+BOOL CALLBACK CollectWindow(HWND window, LPARAM context) {
+    WindowsOf* of = (WindowsOf*)context;
+    char name[64] = "";
+    GetClassNameA(window, name, sizeof name);
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    if (lstrcmpiA(name, of->className) == 0 && (!of->process || process == of->process) &&
+        (!of->visibleOnly || IsWindowVisible(window)))
+        of->found.push_back(window);
+    return TRUE;
+}
+
+// The top-level windows of a class (of one process, unless 0).
+std::vector<HWND> TopWindows(const char* className, DWORD process, int visibleOnly) {
+    WindowsOf of = {process, className, visibleOnly, {}};
+    EnumWindows(CollectWindow, (LPARAM)&of);
+    return of.found;
+}
+
+// Waits for a visible top-level window of the class in process (a guard
+// of some seconds); 0 when none comes.
+HWND WaitForWindowOf(const char* className, DWORD process) {
+    for (int i = 0; i < 1000; ++i) {
+        std::vector<HWND> found = TopWindows(className, process, 1);
+        if (!found.empty()) return found[0];
+        Sleep(10);
+    }
+    return 0;
+}
+
+LRESULT CALLBACK ViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_VSCROLL) {
+        LogMessage(hwnd, message, wParam, lParam);
+        return 0;
+    }
+    return DefWindowProcA(hwnd, message, wParam, lParam);
+}
+
+HWND MakeView() {
+    WNDCLASSA wc = {};
+    wc.lpfnWndProc = ViewProc;
+    wc.hInstance = GetModuleHandleA(0);
+    wc.hCursor = LoadCursorA(0, IDC_ARROW);
+    wc.lpszClassName = kViewClass;
+    RegisterClassA(&wc);
+    HWND view = CreateWindowA(kViewClass, "view", WS_OVERLAPPEDWINDOW | WS_VSCROLL | WS_VISIBLE,
+                              100, 100, 300, 200, 0, 0, 0, 0);
+    SetForegroundWindow(view);
+    SetFocus(view);
+    PumpMessages();
+    return view;
+}
+
+class ResidentHost : public testing::Test {
+protected:
+    void SetUp() override {
+        char folder[MAX_PATH];
+        ProgramFolder(folder, sizeof folder);
+        folder_ = std::string(folder) + "resident\\";
+        hostPath_ = folder_ + "VELAHOST.EXE";
+        output_ = std::string(folder) + "resident_host_" +
+                  testing::UnitTest::GetInstance()->current_test_info()->name() + ".txt";
+        // Wine starts its desktop process on demand from the first program
+        // that needs it; started from here it does not inherit the host's
+        // output file and keep it open.
+        GetDesktopWindow();
+        userConfig_ = UserFolder() + "\\VELAROLL.INI";
+        DeleteFileA(userConfig_.c_str());
+        DeleteRunValue();
+        ASSERT_FALSE(MutexExists()) << "a resident host runs already";
+    }
+    void TearDown() override {
+        if (host_.process.hProcess) {
+            PostMessageA(hostWindow_, WM_CLOSE, 0, 0);
+            FinishStartedProgram(&host_, &said_);
+        }
+        DeleteRunValue();
+    }
+
+    void StartHost() {
+        ASSERT_TRUE(StartProgram(hostPath_.c_str(), "", output_, &host_));
+        ASSERT_TRUE(WaitForOutput(output_, "notification icon added")) << FileText(output_);
+        hostWindow_ = FindWindowA(kHostClass, 0);
+        ASSERT_TRUE(hostWindow_);
+    }
+    // The menu's quit; the host's exit code, and what it said into said_.
+    DWORD QuitHost() {
+        PostMessageA(hostWindow_, WM_COMMAND, ID_QUIT, 0);
+        DWORD code = FinishStartedProgram(&host_, &said_);
+        host_.process.hProcess = 0;
+        return code;
+    }
+
+public:  // for the second thread's scripts
+    int HostRuns() { return WaitForSingleObject(host_.process.hProcess, 0) == WAIT_TIMEOUT; }
+    std::string folder_, hostPath_, output_, userConfig_;
+    StartedProgram host_ = {};
+    std::string said_;
+    HWND hostWindow_ = 0;
+};
+
+TEST_F(ResidentHost, FirstStartMakesTheUsersFileFromTheSampleAndShowsItsIcon) {
+    StartHost();
+    const std::string sample = FileText(folder_ + "VELAROLL.INI");
+    ASSERT_FALSE(sample.empty());
+    EXPECT_EQ(sample, FileText(userConfig_));
+    const std::string said = FileText(output_);
+    // Text-mode output: each line ends in CR LF.
+    EXPECT_TRUE(Contains(said, ("velahost: configuration " + userConfig_ + "\r\n").c_str())) << said;
+    EXPECT_TRUE(IconShown(hostWindow_));
+    EXPECT_FALSE(IsWindowVisible(hostWindow_)) << "only the icon shows";
+    EXPECT_TRUE(MutexExists());
+
+    EXPECT_EQ(0u, QuitHost()) << said_;
+    EXPECT_TRUE(Contains(said_, "velahost: EndVEdora: hook removed")) << said_;
+    EXPECT_FALSE(IconShown(hostWindow_)) << "the icon leaves with the host";
+    EXPECT_FALSE(MutexExists());
+}
+
+TEST_F(ResidentHost, AChangedFileIsKeptAndItsRulesScroll) {
+    CreateDirectoryA(UserFolder().c_str(), 0);
+    const char changed[] = "[class]\r\nResidentTestView=2\r\n";
+    FILE* file = fopen(userConfig_.c_str(), "wb");
+    ASSERT_TRUE(file);
+    fputs(changed, file);
+    fclose(file);
+
+    StartHost();
+    EXPECT_EQ(changed, FileText(userConfig_));
+    HWND view = MakeView();
+    ClearMessageLog();
+    TurnWheel(view);
+    const ExpectedMessage twoLines[] = {
+        {WM_VSCROLL, kMatchAll, SB_LINEDOWN, 0, &view},
+        {WM_VSCROLL, kMatchAll, SB_ENDSCROLL, 0, &view},
+        {WM_VSCROLL, kMatchAll, SB_LINEDOWN, 0, &view},
+        {WM_VSCROLL, kMatchAll, SB_ENDSCROLL, 0, &view},
+        {0}};
+    EXPECT_MESSAGES(twoLines, "two lines per notch from the user's own file");
+
+    EXPECT_EQ(0u, QuitHost()) << said_;
+    EXPECT_EQ(changed, FileText(userConfig_));
+    EXPECT_FALSE(Contains(said_, "made from the sample")) << said_;
+    ClearMessageLog();
+    TurnWheel(view);
+    const ExpectedMessage nothing[] = {{0}};
+    EXPECT_MESSAGES(nothing, "no scrolling once the host has ended");
+    DestroyWindow(view);
+}
+
+TEST_F(ResidentHost, SecondStartShowsTheFirstHostsMenuAndEnds) {
+    StartHost();
+    std::string second;
+    EXPECT_EQ(0u, RunProgram(hostPath_.c_str(), "", output_ + ".second", &second));
+    EXPECT_TRUE(Contains(second, "velahost: a resident host runs already; showing its menu"))
+        << second;
+    EXPECT_FALSE(Contains(second, "hook installed")) << second;
+    EXPECT_TRUE(HostRuns());
+    EXPECT_EQ(1u, TopWindows(kHostClass, 0, 0).size());
+
+    HWND menu = WaitForWindowOf("#32768", host_.process.dwProcessId);
+    EXPECT_TRUE(menu) << "the first host shows its menu";
+    PostMessageA(hostWindow_, WM_CANCELMODE, 0, 0);
+    if (menu) EXPECT_TRUE(WaitUntilGone(menu) || !IsWindowVisible(menu));
+    EXPECT_EQ(0u, QuitHost()) << said_;
+}
+
+TEST_F(ResidentHost, StartAtSignInWritesAndDeletesItsRunValue) {
+    StartHost();
+    ASSERT_EQ("(none)", RunValue());
+    SendMessageA(hostWindow_, WM_COMMAND, ID_START_AT_SIGN_IN, 0);
+    EXPECT_EQ("\"" + hostPath_ + "\"", RunValue());
+    SendMessageA(hostWindow_, WM_COMMAND, ID_START_AT_SIGN_IN, 0);
+    EXPECT_EQ("(none)", RunValue());
+    EXPECT_EQ(0u, QuitHost()) << said_;
+    EXPECT_TRUE(Contains(said_, "start at sign-in: on\r\nvelahost: start at sign-in: off")) << said_;
+}
+
+TEST_F(ResidentHost, ANewTaskbarGetsTheIconAgain) {
+    StartHost();
+    RemoveIcon(hostWindow_);  // what a taskbar that restarts has lost
+    ASSERT_FALSE(IconShown(hostWindow_));
+    SendMessageA(hostWindow_, RegisterWindowMessageA("TaskbarCreated"), 0, 0);
+    EXPECT_TRUE(IconShown(hostWindow_));
+    EXPECT_EQ(0u, QuitHost()) << said_;
+}
+
+TEST_F(ResidentHost, SignOutWithoutADialogEndsTheSystem) {
+    StartHost();
+    EXPECT_EQ(TRUE, SendMessageA(hostWindow_, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF));
+    SendMessageA(hostWindow_, WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF);
+    EXPECT_TRUE(WaitForOutput(output_, "velahost: EndVEdora: hook removed")) << FileText(output_);
+    EXPECT_EQ(0u, QuitHost()) << said_;
+}
+
+// What the second thread saw while the settings dialog was open.
+struct RefusalsSeen {
+    ResidentHost* test;
+    HWND dialog;
+    HWND box;
+    std::string boxText;
+    int runsAfterBox;
+    LRESULT sessionAnswer;
+    int holdSaid;
+    int runsAfterSession;
+};
+
+TEST_F(ResidentHost, WithASettingsDialogOpenQuitAndSignOutAreRefused) {
+    StartHost();
+    HWND view = MakeView();
+    RefusalsSeen seen = {this};
+    DialogDriver driver;
+    StartDriver(&driver, [](void* p) {
+        RefusalsSeen* s = (RefusalsSeen*)p;
+        s->dialog = WaitForDialog(kSettingsCaption);
+        ReleaseChord();
+        if (!s->dialog) return;
+        PostMessageA(s->test->hostWindow_, WM_COMMAND, ID_QUIT, 0);
+        s->box = WaitForDialog(kHostCaption);
+        if (s->box) {
+            s->boxText = StaticTexts(s->box);
+            Click(s->box, IDOK);
+            WaitUntilGone(s->box);
+        }
+        s->runsAfterBox = s->test->HostRuns();
+        DWORD_PTR answer = 1;
+        SendMessageTimeoutA(s->test->hostWindow_, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF,
+                            SMTO_NORMAL, 10000, &answer);
+        s->sessionAnswer = (LRESULT)answer;
+        SendMessageTimeoutA(s->test->hostWindow_, WM_ENDSESSION, FALSE, ENDSESSION_LOGOFF,
+                            SMTO_NORMAL, 10000, 0);
+        s->holdSaid = WaitForOutput(s->test->output_, "holding the end of the session");
+        s->runsAfterSession = s->test->HostRuns();
+        Click(s->dialog, IDCANCEL);
+    }, &seen);
+    HoldChord();
+    PumpMessages();
+    TurnWheel(view);
+    JoinDriver(&driver);
+    ReleaseChord();
+    ASSERT_TRUE(seen.dialog) << "the chord opened no dialog";
+    EXPECT_TRUE(seen.box) << "no message box said why the host stays";
+    EXPECT_EQ("設定ダイアログが開いているため終了できません。ダイアログを閉じてから、もう一度終了してください。",
+              seen.boxText);
+    EXPECT_TRUE(seen.runsAfterBox);
+    EXPECT_EQ(FALSE, seen.sessionAnswer);
+    EXPECT_TRUE(seen.holdSaid) << FileText(output_);
+    EXPECT_TRUE(seen.runsAfterSession);
+
+    // Once the dialog is closed, quit ends the host.
+    EXPECT_EQ(0u, QuitHost()) << said_;
+    EXPECT_TRUE(Contains(said_, "velahost: QueryEnd answered 0: a settings dialog is open; staying"))
+        << said_;
+    EXPECT_TRUE(Contains(said_, "velahost: EndVEdora: hook removed")) << said_;
+    DestroyWindow(view);
+}
+
+// The menu, the texts and the icon as the host's resources hold them.
+TEST(ResidentHostResources, JapaneseMenuTooltipAndIconOfTwoSizes) {
+    char folder[MAX_PATH];
+    ProgramFolder(folder, sizeof folder);
+    const std::string host = std::string(folder) + "resident\\VELAHOST.EXE";
+    HMODULE module = LoadLibraryExA(host.c_str(), 0, LOAD_LIBRARY_AS_DATAFILE);
+    ASSERT_TRUE(module);
+    const WORD japanese = MAKELANGID(LANG_JAPANESE, SUBLANG_DEFAULT);
+    EXPECT_EQ(1041, japanese);
+    EXPECT_TRUE(FindResourceExA(module, (LPCSTR)RT_MENU, MAKEINTRESOURCEA(ID_HOST_MENU), japanese));
+    EXPECT_TRUE(FindResourceExA(module, (LPCSTR)RT_GROUP_ICON, MAKEINTRESOURCEA(ID_HOST_ICON),
+                                japanese));
+
+    HMENU bar = LoadMenuW(module, MAKEINTRESOURCEW(ID_HOST_MENU));
+    ASSERT_TRUE(bar);
+    HMENU menu = GetSubMenu(bar, 0);
+    const struct {
+        UINT id;  // 0: a separator
+        const wchar_t* text;
+    } items[] = {
+        {ID_OPEN_CONFIG, L"設定ファイルを開く(&O)"},
+        {ID_HELP_CONTENTS, L"ヘルプ(&H)"},
+        {0, L""},
+        {ID_START_AT_SIGN_IN, L"サインイン時に起動する(&S)"},
+        {0, L""},
+        {ID_QUIT, L"終了(&X)"},
+    };
+    ASSERT_EQ((int)(sizeof items / sizeof items[0]), GetMenuItemCount(menu));
+    for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+        wchar_t text[64] = L"";
+        GetMenuStringW(menu, i, text, 64, MF_BYPOSITION);
+        EXPECT_EQ(items[i].id, GetMenuItemID(menu, i)) << "item " << i;
+        EXPECT_STREQ(items[i].text, text) << "item " << i;
+    }
+    DestroyMenu(bar);
+
+    wchar_t tip[64] = L"";
+    LoadStringW(module, IDS_TOOLTIP, tip, 64);
+    EXPECT_STREQ(L"ヴェラロール  ホイールマウス拡張", tip);
+
+    // The icon group's directory: a count, then 14 bytes per image, its
+    // width and height first.
+    HRSRC group = FindResourceA(module, MAKEINTRESOURCEA(ID_HOST_ICON), (LPCSTR)RT_GROUP_ICON);
+    ASSERT_TRUE(group);
+    const BYTE* directory = (const BYTE*)LockResource(LoadResource(module, group));
+    ASSERT_TRUE(directory);
+    const WORD count = *(const WORD*)(directory + 4);
+    std::vector<std::pair<int, int>> sizes;
+    for (int i = 0; i < count; ++i)
+        sizes.push_back({directory[6 + 14 * i], directory[7 + 14 * i]});
+    EXPECT_EQ((std::vector<std::pair<int, int>>{{16, 16}, {32, 32}}), sizes);
+    FreeLibrary(module);
+}
+
+}  // namespace
