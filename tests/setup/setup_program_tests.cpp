@@ -11,6 +11,8 @@
 #include <string.h>
 #include <wchar.h>
 #include <windows.h>
+// After windows.h, which it needs.
+#include <commctrl.h>
 
 #include <string>
 
@@ -29,6 +31,7 @@ const char kRunKey[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Run";
 const char kRunValue[] = "VELAROLL";
 const char kUninstallKey[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\VELAROLL";
 const wchar_t kSettingsCaption[] = L"ヴェラロール  設定";
+const wchar_t kSetupCaption[] = L"VELAROLL セットアップ";
 const wchar_t kUninstallCaption[] = L"VELAROLL アンインストール";
 const char* const kProgramFiles[] = {"VELAROLL.DLL", "VELAHOST.EXE", "VELAROLL.HLP",
                                      "VELAROLL.CHM", "VELAROLL.INI"};
@@ -301,6 +304,25 @@ TEST(Install, AWheelNotchScrollsThroughTheInstalledHost) {
     DestroyWindow(view);
 }
 
+// The host's icon as the notification area holds it: changing it
+// succeeds only while it is there.
+int IconShown(HWND host) {
+    NOTIFYICONDATAA data = {};
+    data.cbSize = NOTIFYICONDATAA_V1_SIZE;
+    data.hWnd = host;
+    data.uID = 1;  // the host's one icon
+    return Shell_NotifyIconA(NIM_MODIFY, &data);
+}
+
+TEST(Install, TheInstalledHostIsResidentWithItsIcon) {
+    HWND host = WaitForHost();
+    ASSERT_TRUE(host);
+    int shown = 0;
+    for (int i = 0; i < kPatienceSteps && !(shown = IconShown(host)); ++i) Sleep(kStepMilliseconds);
+    EXPECT_TRUE(shown) << "the icon in the notification area";
+    EXPECT_FALSE(IsWindowVisible(host)) << "only the icon shows";
+}
+
 TEST(Install, TheHostMadeTheUsersConfigurationFromTheSample) {
     ASSERT_TRUE(WaitForHost());
     ASSERT_TRUE(WaitUntilMade(UserConfig()));
@@ -461,28 +483,30 @@ TEST(Uninstall, SilentUninstallEndsTheHostAndLeavesOnlyTheConfiguration) {
     EXPECT_EQ("VELAROLL.INI ", FileNames(ShellFolder(CSIDL_APPDATA) + "\\VELAROLL"));
 }
 
-// A visible window of the uninstaller other than except: the uninstaller's
-// own (its pages add a blank to the caption) or its message box.
-struct UninstallWindow {
+// A visible dialog window other than except whose caption begins with
+// captionStart: the setup program's or the uninstaller's own (their pages
+// add a blank to the caption), or their message boxes.
+struct SetupWindow {
+    const wchar_t* captionStart;
     HWND except;
     HWND found;
 };
-BOOL CALLBACK FindUninstallWindow(HWND window, LPARAM parameter) {
-    UninstallWindow* seen = (UninstallWindow*)parameter;
+BOOL CALLBACK FindSetupWindow(HWND window, LPARAM parameter) {
+    SetupWindow* seen = (SetupWindow*)parameter;
     wchar_t caption[64] = L"";
     GetWindowTextW(window, caption, 64);
     char className[16] = "";
     GetClassNameA(window, className, sizeof className);
     if (window != seen->except && strcmp(className, "#32770") == 0 && IsWindowVisible(window) &&
-        wcsncmp(caption, kUninstallCaption, wcslen(kUninstallCaption)) == 0)
+        wcsncmp(caption, seen->captionStart, wcslen(seen->captionStart)) == 0)
         seen->found = window;
     return TRUE;
 }
-HWND WaitForUninstallWindow(HWND except) {
-    UninstallWindow seen = {except, 0};
+HWND WaitForSetupWindow(const wchar_t* captionStart, HWND except) {
+    SetupWindow seen = {captionStart, except, 0};
     for (int i = 0; i < kPatienceSteps && !seen.found; ++i) {
         Sleep(kStepMilliseconds);
-        EnumWindows(FindUninstallWindow, (LPARAM)&seen);
+        EnumWindows(FindSetupWindow, (LPARAM)&seen);
     }
     return seen.found;
 }
@@ -497,10 +521,10 @@ TEST(InteractiveUninstall, RemovesTheConfigurationWhenTheUserSaysSo) {
     // It goes on from a copy of itself in the temporary folder.
     EXPECT_EQ(0u, RunProgram(InstalledFile("UNINSTALL.EXE").c_str(), "",
                              OutputFile("uninstall-output.txt"), &output));
-    HWND main = WaitForUninstallWindow(0);
+    HWND main = WaitForSetupWindow(kUninstallCaption, 0);
     ASSERT_TRUE(main) << "no uninstaller window";
     PostClick(main, IDOK);  // the confirmation page's "アンインストール"
-    HWND question = WaitForUninstallWindow(main);
+    HWND question = WaitForSetupWindow(kUninstallCaption, main);
     ASSERT_TRUE(question) << "the uninstaller asked nothing";
     EXPECT_NE(std::string::npos, StaticTexts(question).find("\\VELAROLL\\VELAROLL.INI"))
         << StaticTexts(question);
@@ -511,6 +535,55 @@ TEST(InteractiveUninstall, RemovesTheConfigurationWhenTheUserSaysSo) {
     EXPECT_FALSE(FindWindowA(kHostClass, 0));
     PostClick(main, IDOK);  // the last page's "閉じる"
     EXPECT_TRUE(WaitUntilGone(main));
+}
+
+// The components page's one check item, start when I sign in: its tree
+// view, found among the setup window's descendants.
+BOOL CALLBACK FindTree(HWND window, LPARAM parameter) {
+    char className[32] = "";
+    GetClassNameA(window, className, sizeof className);
+    if (strcmp(className, "SysTreeView32") != 0) return TRUE;
+    *(HWND*)parameter = window;
+    return FALSE;
+}
+
+TEST(InteractiveInstall, TheComponentsPageTurnsStartingAtSignInOff) {
+    ASSERT_FALSE(Exists(InstallFolder()));
+    StartedProgram setup = {};
+    ASSERT_TRUE(StartProgram(DistFile("VELAROLL-SETUP.EXE").c_str(), "",
+                             OutputFile("interactive-setup-output.txt"), &setup));
+    HWND main = WaitForSetupWindow(kSetupCaption, 0);
+    ASSERT_TRUE(main) << "no setup window";
+    HWND tree = 0;
+    for (int i = 0; i < kPatienceSteps && !tree; ++i) {
+        Sleep(kStepMilliseconds);
+        EnumChildWindows(main, FindTree, (LPARAM)&tree);
+    }
+    ASSERT_TRUE(tree) << "no components page";
+    // Handles and flags only: the tree view lives in the setup's process.
+    LPARAM item = SendMessageA(tree, TVM_GETNEXTITEM, TVGN_ROOT, 0);
+    ASSERT_TRUE(item);
+    SendMessageA(tree, TVM_SELECTITEM, TVGN_CARET, item);
+    const LRESULT checkedState = SendMessageA(tree, TVM_GETITEMSTATE, item, TVIS_STATEIMAGEMASK);
+    PostMessageA(tree, WM_KEYDOWN, VK_SPACE, 0);  // as the space bar toggles it
+    LRESULT state = checkedState;
+    for (int i = 0; i < kPatienceSteps && state == checkedState; ++i) {
+        Sleep(kStepMilliseconds);
+        state = SendMessageA(tree, TVM_GETITEMSTATE, item, TVIS_STATEIMAGEMASK);
+    }
+    ASSERT_NE(checkedState, state) << "the check item did not change";
+
+    // "インストール", then the last page's "完了" once the install is done.
+    for (int i = 0; i < kPatienceSteps &&
+                    WaitForSingleObject(setup.process.hProcess, kStepMilliseconds) == WAIT_TIMEOUT;
+         ++i)
+        PostClick(main, IDOK);
+    std::string output;
+    EXPECT_EQ(0u, FinishStartedProgram(&setup, &output)) << output;
+    ExpectInstalled();
+    std::string value;
+    EXPECT_FALSE(ReadString(kRunKey, kRunValue, &value)) << value;
+    EXPECT_TRUE(WaitForHost());
 }
 
 }  // namespace
