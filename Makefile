@@ -1,5 +1,5 @@
-# make test   install what is missing, build both trees, run every test
-# make demo   install what is missing, build, try the library under Wine
+# make test   install what is missing, build every tree, run every test
+# make demo   install what is missing, build, try both libraries under Wine
 # make build  build only; dist/ then holds what ships
 # make fuzz   fuzz every target for FUZZ_SECONDS each (default 60), at once
 # make bench  install what is missing, build in release mode, run the benchmarks
@@ -19,13 +19,19 @@ MAKEFLAGS += --no-print-directory
 setup:
 	@tools/setup
 
+# Two cross build trees from the same sources: win32 makes VELAROLL.DLL and
+# VELAHOST.EXE, win64 their 64-bit twins VELARO64.DLL and VELAHO64.EXE. The
+# 64-bit tree goes first: the 32-bit one makes the setup program of both.
 build: setup build-fuzz
+	@cmake -S . -B $(BUILD)/win64 -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-x86_64.cmake \
+	  -DCMAKE_BUILD_TYPE=Release >/dev/null
+	@cmake --build $(BUILD)/win64 -j $(JOBS)
 	@cmake -S . -B $(BUILD)/win32 -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake \
 	  -DCMAKE_BUILD_TYPE=Release >/dev/null
 	@cmake --build $(BUILD)/win32 -j $(JOBS)
 	@cmake -S . -B $(BUILD)/native -DCMAKE_BUILD_TYPE=Debug >/dev/null
 	@cmake --build $(BUILD)/native -j $(JOBS)
-	@printf 'subdirs("native" "win32" "fuzz")\n' > $(BUILD)/CTestTestfile.cmake
+	@printf 'subdirs("native" "win32" "win64" "fuzz")\n' > $(BUILD)/CTestTestfile.cmake
 
 # The fuzz targets build with clang and libFuzzer, apart from the g++ tree.
 build-fuzz: setup
@@ -38,8 +44,11 @@ test: build
 fuzz: build-fuzz
 	@fuzz/run-all $(BUILD)/fuzz $(FUZZ_SECONDS)
 
+# The 32-bit library in a 32-bit Wine prefix, then its 64-bit twin with a
+# 64-bit LEGACY.EXE in a 64-bit one: never both hooks live in one prefix.
 demo: build
 	@tools/demo $(BUILD)/win32
+	@tools/demo $(BUILD)/win64
 
 bench: setup
 	@BUILD=$(BUILD) bench/run

@@ -1,12 +1,3 @@
-# Cross-builds 32-bit Windows binaries with MinGW-w64. The posix thread model
-# is the one GoogleTest builds with; everything is linked statically, so the
-# binaries import system DLLs only.
-set(CMAKE_SYSTEM_NAME Windows)
+# 32-bit Windows: VELAROLL.DLL and VELAHOST.EXE.
 set(CMAKE_SYSTEM_PROCESSOR i686)
-set(CMAKE_C_COMPILER i686-w64-mingw32-gcc-posix)
-set(CMAKE_CXX_COMPILER i686-w64-mingw32-g++-posix)
-set(CMAKE_RC_COMPILER i686-w64-mingw32-windres)
-set(CMAKE_FIND_ROOT_PATH /usr/i686-w64-mingw32)
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+include(${CMAKE_CURRENT_LIST_DIR}/mingw-toolchain.cmake)

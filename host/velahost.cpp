@@ -1,5 +1,6 @@
-// VELAHOST.EXE: the host of VELAROLL.DLL. It loads the library from its
-// own folder, starts the system with InitVEdora, and ends it with EndVEdora
+// VELAHOST.EXE: the host of VELAROLL.DLL (built for 64-bit Windows,
+// VELAHO64.EXE with VELARO64.DLL). It loads the library from its own
+// folder, starts the system with InitVEdora, and ends it with EndVEdora
 // once QueryEnd allows it. Started without a program to try, -t or -w it is
 // the resident host: one per session, an icon in the notification area
 // with a menu, the user's configuration file in the application data
@@ -23,6 +24,7 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include "core/file_names.h"
 #include "core/module_file_name.h"
 #include "dialogs/help_viewer.h"
 #include "host_mode.h"
@@ -423,10 +425,10 @@ int main() {
 
     char libraryPath[kPathSize + 16];
     if (!OwnFolder(g_host.hostPath, g_host.folder)) {
-        Say("cannot find VELAROLL.DLL: this program's path is longer than 259 bytes");
+        Say("cannot find " LIBRARY_FILE ": this program's path is longer than 259 bytes");
         return kExitNoFolder;
     }
-    snprintf(libraryPath, sizeof libraryPath, "%sVELAROLL.DLL", g_host.folder);
+    snprintf(libraryPath, sizeof libraryPath, "%s" LIBRARY_FILE, g_host.folder);
 
     // The resident host's settings are the user's own, kept apart from the
     // program files that an upgrade replaces.

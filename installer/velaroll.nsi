@@ -44,6 +44,8 @@ SetCompressor /SOLID lzma
 !macro ProgramFiles ACTION
   !insertmacro ${ACTION} VELAROLL.DLL
   !insertmacro ${ACTION} VELAHOST.EXE
+  !insertmacro ${ACTION} VELARO64.DLL
+  !insertmacro ${ACTION} VELAHO64.EXE
   !insertmacro ${ACTION} VELAROLL.HLP
   !insertmacro ${ACTION} VELAROLL.CHM
   !insertmacro ${ACTION} VELAROLL.INI

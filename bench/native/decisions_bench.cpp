@@ -40,6 +40,9 @@ std::vector<uint32_t> MessageStream() {
     return stream;
 }
 
+// Every window of the stream is the thread's own, as in most programs.
+int OwnWindow(uintptr_t) { return 1; }
+
 void RouteMessageStream(benchmark::State& state) {
     const std::vector<uint32_t> stream = MessageStream();
     const uint32_t wheelMessage = 0xC0DE;
@@ -47,7 +50,8 @@ void RouteMessageStream(benchmark::State& state) {
     for (auto _ : state) {
         uint32_t message = stream[i];
         i = i + 1 == stream.size() ? 0 : i + 1;
-        HookRoute route = RouteHookMessage(0, 1, message, 0x00780000, wheelMessage, 0, 1);
+        HookRoute route =
+            RouteHookMessage(0, 1, message, 0x00780000, 0x10C2, wheelMessage, 0, 1, OwnWindow);
         benchmark::DoNotOptimize(route);
     }
     state.SetLabel("ns per retrieved message, mixed stream, no session");

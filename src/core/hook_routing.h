@@ -64,10 +64,16 @@ constexpr ActedOnIds kActedOnIds = MakeActedOnIds();
 HookRoute RouteActedOnMessage(uint32_t message, uintptr_t wParam, int wheel, int sessionActive,
                               int wheelDown);
 
-// code and removed are the hook's code and wParam; message and wParam the
-// retrieved message's; wheelMessage the registered "MSWHEEL_ROLLMSG" id.
+// Whether window, a window handle other than 0, belongs to the calling
+// thread.
+typedef int (*OwnWindowTest)(uintptr_t window);
+
+// code and removed are the hook's code and wParam; message, wParam and
+// window the retrieved message's; wheelMessage the registered
+// "MSWHEEL_ROLLMSG" id.
 inline HookRoute RouteHookMessage(int code, uintptr_t removed, uint32_t message, uintptr_t wParam,
-                                  uint32_t wheelMessage, int sessionActive, int wheelDown) {
+                                  uintptr_t window, uint32_t wheelMessage, int sessionActive,
+                                  int wheelDown, OwnWindowTest isOwnWindow) {
     const HookRoute pass = {kHookPass, 0, 0};
     // Only messages removed from the queue (PM_REMOVE) with HC_ACTION.
     if (code != 0 || removed != 1) return pass;
@@ -78,5 +84,11 @@ inline HookRoute RouteHookMessage(int code, uintptr_t removed, uint32_t message,
     uint32_t word = offset < kActedOnSpan ? offset / 32 : kActedOnWords - 1;
     int actedOn = (kActedOnIds.words[sessionActive != 0][word] >> (offset & 31)) & 1;
     if (!(actedOn | wheel)) return pass;
+    // On 64-bit Windows a global hook is also called, in the thread that
+    // installed it, for the messages of programs of the other bitness: their
+    // windows belong to other threads, and those messages are left alone. A
+    // thread message (window 0) is the thread's own. Asked only of the ids
+    // acted on, so that passing a message gains no call.
+    if (window != 0 && !isOwnWindow(window)) return pass;
     return RouteActedOnMessage(message, wParam, wheel, sessionActive, wheelDown);
 }

@@ -7,11 +7,16 @@
 #include "keys/modifier_repeat_filter.h"
 #include "wheel/wheel_action.h"
 
+static int IsOwnThreadWindow(uintptr_t window) {
+    return GetWindowThreadProcessId((HWND)window, 0) == GetCurrentThreadId();
+}
+
 LRESULT CALLBACK MessageHookProc(int code, WPARAM removed, LPARAM msgAddress) {
     MSG* msg = (MSG*)msgAddress;
     // The routing decides first whether the call is one to look at at all.
-    HookRoute route = RouteHookMessage(code, removed, msg->message, msg->wParam, g_wheelMessage,
-                                       IsAutoscrollActive(), g_shared.wheelDown);
+    HookRoute route = RouteHookMessage(code, removed, msg->message, msg->wParam,
+                                       (uintptr_t)msg->hwnd, g_wheelMessage, IsAutoscrollActive(),
+                                       g_shared.wheelDown, IsOwnThreadWindow);
     if (route.keyExpiry) ExpireModifierFilter(msg);
     switch (route.action) {
     case kHookPass:

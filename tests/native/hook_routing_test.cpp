@@ -25,6 +25,17 @@ enum {
     kRollMessage = 0xC123  // what registering "MSWHEEL_ROLLMSG" gave
 };
 
+// The windows of the tests: one of the calling thread's, one of another
+// thread's. The test of ownership counts how often it is asked.
+const uintptr_t kOwnWindow = 0x10C2;
+const uintptr_t kForeignWindow = 0x20A4;
+int g_ownershipAsked = 0;
+
+int IsOwnWindow(uintptr_t window) {
+    ++g_ownershipAsked;
+    return window == kOwnWindow;
+}
+
 struct RouteCase {
     int code;
     uintptr_t removed;
@@ -164,10 +175,74 @@ TEST(RouteHookMessage, FollowsTheRoutingTableInOrder) {
          "WM_NULL in a session"},
     };
     for (const RouteCase& c : cases) {
-        HookRoute route = RouteHookMessage(c.code, c.removed, c.message, c.wParam,
-                                           c.wheelMessage, c.session, c.wheelDown);
+        HookRoute route = RouteHookMessage(c.code, c.removed, c.message, c.wParam, kOwnWindow,
+                                           c.wheelMessage, c.session, c.wheelDown, IsOwnWindow);
         EXPECT_EQ(c.action, route.action) << c.why;
         EXPECT_EQ(c.wheelDelta, route.wheelDelta) << c.why;
         EXPECT_EQ(c.keyExpiry, route.keyExpiry) << c.why;
+    }
+}
+
+// A 32-bit global hook on 64-bit Windows is also called in its installing
+// thread for the messages of 64-bit programs, and the other way round: a
+// message whose window belongs to another thread passes untouched, with no
+// expiry step. Only messages that would be acted on ask whose window it is;
+// a thread message (window 0) is the thread's own and asks nothing.
+TEST(RouteHookMessage, ActsOnlyOnMessagesOfTheCallingThreadsWindows) {
+    struct OwnerCase {
+        int code;
+        uint32_t message;
+        uintptr_t wParam;
+        int session;
+        uintptr_t window;
+        HookAction action;
+        int keyExpiry;
+        int asked;  // times the ownership test is asked
+        const char* why;
+    };
+    const OwnerCase cases[] = {
+        {HC_ACTION, WM_MOUSEWHEEL, 0x00780000, 0, kForeignWindow, kHookPass, 0, 1,
+         "wheel of another thread's window"},
+        {HC_ACTION, kRollMessage, 120, 0, kForeignWindow, kHookPass, 0, 1,
+         "roll message of another thread's window"},
+        {HC_ACTION, WM_KEYDOWN, 'A', 0, kForeignWindow, kHookPass, 0, 1,
+         "key-down of another thread's window: no expiry step either"},
+        {HC_ACTION, WM_SYSKEYDOWN, 'F', 1, kForeignWindow, kHookPass, 0, 1,
+         "system key-down of another thread's window in a session"},
+        {HC_ACTION, WM_MBUTTONDOWN, 0x10, 0, kForeignWindow, kHookPass, 0, 1,
+         "middle press of another thread's window"},
+        {HC_ACTION, WM_LBUTTONDOWN, 1, 1, kForeignWindow, kHookPass, 0, 1,
+         "left press of another thread's window in a session"},
+        {HC_ACTION, WM_MBUTTONUP, 0, 1, kForeignWindow, kHookPass, 0, 1,
+         "middle release of another thread's window in a session"},
+        {HC_ACTION, WM_MOUSEMOVE, 0, 1, kForeignWindow, kHookPass, 0, 1,
+         "mouse move of another thread's window in a session"},
+
+        {HC_ACTION, WM_MOUSEWHEEL, 0x00780000, 0, kOwnWindow, kHookWheel, 0, 1,
+         "wheel of the thread's own window"},
+        {HC_ACTION, WM_KEYDOWN, 'A', 0, kOwnWindow, kHookFilterKey, 1, 1,
+         "key-down of the thread's own window"},
+        {HC_ACTION, WM_MOUSEWHEEL, 0x00780000, 0, 0, kHookWheel, 0, 0,
+         "wheel as a thread message"},
+        {HC_ACTION, WM_KEYDOWN, 'A', 0, 0, kHookFilterKey, 1, 0, "key-down as a thread message"},
+        {HC_ACTION, WM_MBUTTONDOWN, 0x10, 0, 0, kHookMiddlePress, 0, 0,
+         "middle press as a thread message"},
+
+        {HC_ACTION, WM_PAINT, 0, 0, kForeignWindow, kHookPass, 0, 0, "WM_PAINT asks nothing"},
+        {HC_ACTION, WM_MOUSEMOVE, 0, 0, kForeignWindow, kHookPass, 0, 0,
+         "mouse move outside a session asks nothing"},
+        {HC_ACTION, WM_KEYUP, 'A', 1, kForeignWindow, kHookPass, 0, 0,
+         "key-up in a session asks nothing"},
+        {HC_NOREMOVE, WM_MOUSEWHEEL, 0x00780000, 0, kForeignWindow, kHookPass, 0, 0,
+         "HC_NOREMOVE asks nothing"},
+    };
+    for (const OwnerCase& c : cases) {
+        g_ownershipAsked = 0;
+        HookRoute route = RouteHookMessage(c.code, PM_REMOVE, c.message, c.wParam, c.window,
+                                           kRollMessage, c.session, 1, IsOwnWindow);
+        EXPECT_EQ(c.action, route.action) << c.why;
+        EXPECT_EQ(c.keyExpiry, route.keyExpiry) << c.why;
+        EXPECT_EQ(c.action == kHookWheel ? 120 : 0, route.wheelDelta) << c.why;
+        EXPECT_EQ(c.asked, g_ownershipAsked) << c.why;
     }
 }

@@ -33,8 +33,9 @@ const char kUninstallKey[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Unin
 const wchar_t kSettingsCaption[] = L"ヴェラロール  設定";
 const wchar_t kSetupCaption[] = L"VELAROLL セットアップ";
 const wchar_t kUninstallCaption[] = L"VELAROLL アンインストール";
-const char* const kProgramFiles[] = {"VELAROLL.DLL", "VELAHOST.EXE", "VELAROLL.HLP",
-                                     "VELAROLL.CHM", "VELAROLL.INI"};
+const char* const kProgramFiles[] = {"VELAROLL.DLL", "VELAHOST.EXE", "VELARO64.DLL",
+                                     "VELAHO64.EXE", "VELAROLL.HLP", "VELAROLL.CHM",
+                                     "VELAROLL.INI"};
 // A guard of some seconds for what the setup program, the uninstaller or a
 // host does on its own after the call that started it.
 const int kPatienceSteps = 300;

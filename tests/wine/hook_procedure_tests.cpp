@@ -57,7 +57,11 @@ struct RouteCase {
 
 const int kRoll = 0;
 
-TEST(MessageHookProc, RoutesEachMessageAndLeavesPeekedOnesAndOtherCodesAlone) {
+// The library in this process with a class rule of 1 line for the view
+// class, and a view of that class with the focus. The calls of the tests go
+// straight into MessageHookProc; a session's own loop retrieves its
+// messages through a hook of this thread.
+HWND StartRoutedView() {
     AttachProcess(GetModuleHandleA(0));
     char config[MAX_PATH];
     ProgramFolder(config, sizeof config);
@@ -75,9 +79,57 @@ TEST(MessageHookProc, RoutesEachMessageAndLeavesPeekedOnesAndOtherCodesAlone) {
     SetForegroundWindow(view);
     SetFocus(view);
     PumpMessages();
-    // The calls of the test go straight in; a session's own loop retrieves
-    // its messages through the hook.
     g_shared.hook = SetWindowsHookExA(WH_GETMESSAGE, MessageHookProc, 0, GetCurrentThreadId());
+    return view;
+}
+
+void StopRoutedView(HWND view) {
+    UnhookWindowsHookEx(g_shared.hook);
+    DestroyWindow(view);
+    PumpMessages();
+}
+
+// Sets up an autoscroll session on view around origin, as BeginAutoscroll
+// leaves it, or none.
+void SetSession(Session session, HWND view, POINT origin) {
+    g_wheel = WheelState{};
+    g_appKeys.valid = 0;
+    g_shared.globalKeysLoaded = 0;
+    if (session == kActive) {
+        g_autoscroll.target = ScrollTarget{view, WM_VSCROLL, 0};
+        g_autoscroll.origin = origin;
+        g_autoscroll.focus = view;
+        SetCapture(view);
+    }
+}
+
+void EndSessionAndDropMessages() {
+    g_autoscroll.target.hwndTarget = 0;
+    ReleaseCapture();
+    MSG drop;
+    while (PeekMessageA(&drop, 0, 0, 0, PM_REMOVE)) {
+    }
+}
+
+// Whether the Escape posted to view before a call is still in the queue: a
+// session that ran inside the call has taken it.
+bool EscapeLeft(HWND view) {
+    MSG left;
+    return PeekMessageA(&left, view, WM_KEYDOWN, WM_KEYDOWN, PM_NOREMOVE | PM_NOYIELD) &&
+           left.wParam == VK_ESCAPE;
+}
+
+// The screen point at the centre of view, where the cursor stands.
+POINT CentreOf(HWND view) {
+    RECT client;
+    GetClientRect(view, &client);
+    POINT centre = {client.right / 2, client.bottom / 2};
+    ClientToScreen(view, &centre);
+    return centre;
+}
+
+TEST(MessageHookProc, RoutesEachMessageAndLeavesPeekedOnesAndOtherCodesAlone) {
+    HWND view = StartRoutedView();
 
     const WPARAM kDown = (WPARAM)MAKEWPARAM(0, -WHEEL_DELTA);
     const POINT o = {0, 0}, far4 = {4, 0};
@@ -152,11 +204,9 @@ TEST(MessageHookProc, RoutesEachMessageAndLeavesPeekedOnesAndOtherCodesAlone) {
          kStillActive, 0},
     };
 
-    RECT client;
-    GetClientRect(view, &client);
-    POINT originClient = {client.right / 2, client.bottom / 2};
-    POINT origin = originClient;
-    ClientToScreen(view, &origin);
+    POINT origin = CentreOf(view);
+    POINT originClient = origin;
+    ScreenToClient(view, &originClient);
     SetCursorPos(origin.x, origin.y);
     const ExpectedMessage oneLine[] = {
         {WM_VSCROLL, kMatchAll, SB_LINEDOWN, 0, &view},
@@ -165,15 +215,7 @@ TEST(MessageHookProc, RoutesEachMessageAndLeavesPeekedOnesAndOtherCodesAlone) {
     DWORD time = GetTickCount();
     for (const RouteCase& c : cases) {
         g_shared.wheelDown = c.wheelDown;
-        g_wheel = WheelState{};
-        g_appKeys.valid = 0;
-        g_shared.globalKeysLoaded = 0;
-        if (c.session == kActive) {
-            g_autoscroll.target = ScrollTarget{view, WM_VSCROLL, 0};
-            g_autoscroll.origin = origin;
-            g_autoscroll.focus = view;
-            SetCapture(view);
-        }
+        SetSession(c.session, view, origin);
         // A session that runs takes this from the queue and ends on it.
         PostMessageA(view, WM_KEYDOWN, VK_ESCAPE, 0);
 
@@ -186,10 +228,7 @@ TEST(MessageHookProc, RoutesEachMessageAndLeavesPeekedOnesAndOtherCodesAlone) {
         ClearMessageLog();
         MessageHookProc(c.code, c.removed, (LPARAM)&msg);
 
-        MSG left;
-        bool escapeLeft =
-            PeekMessageA(&left, view, WM_KEYDOWN, WM_KEYDOWN, PM_NOREMOVE | PM_NOYIELD) &&
-            left.wParam == VK_ESCAPE;
+        bool escapeLeft = EscapeLeft(view);
         EXPECT_EQ(c.outcome == kSwallowed ? g_noopMessage : id, msg.message) << c.what;
         EXPECT_EQ(0, memcmp(&before.wParam, &msg.wParam, sizeof msg - offsetof(MSG, wParam)))
             << c.what << ": only the message id may change";
@@ -200,15 +239,99 @@ TEST(MessageHookProc, RoutesEachMessageAndLeavesPeekedOnesAndOtherCodesAlone) {
             EXPECT_EQ((HWND)0, GetCapture()) << c.what << ": the session released the capture";
         EXPECT_MESSAGES(c.scrolls ? oneLine : nothing, c.what);
 
-        g_autoscroll.target.hwndTarget = 0;
-        ReleaseCapture();
-        MSG drop;
-        while (PeekMessageA(&drop, 0, 0, 0, PM_REMOVE)) {
-        }
+        EndSessionAndDropMessages();
     }
-    UnhookWindowsHookEx(g_shared.hook);
-    DestroyWindow(view);
-    PumpMessages();
+    StopRoutedView(view);
+}
+
+// A window of another thread of this process, the thread running its own
+// message loop until it is told to quit.
+struct ForeignWindow {
+    HANDLE ready;
+    HWND window;
+};
+
+DWORD WINAPI RunForeignWindow(void* parameter) {
+    ForeignWindow* foreign = (ForeignWindow*)parameter;
+    foreign->window = CreateWindowA(kViewClass, "foreign",
+                                    WS_OVERLAPPEDWINDOW | WS_VSCROLL | WS_VISIBLE, 520, 100, 300,
+                                    200, 0, 0, 0, 0);
+    SetEvent(foreign->ready);
+    MSG msg;
+    while (GetMessageA(&msg, 0, 0, 0) > 0) DispatchMessageA(&msg);
+    DestroyWindow(foreign->window);
+    return 0;
+}
+
+// On 64-bit Windows a global hook is also called, in the thread that
+// installed it, for messages of programs of the other bitness. Handed a
+// message of another thread's window, the hook does nothing: the
+// application gets the message as it was, nothing scrolls, no session
+// starts, and a session of this thread neither ends nor moves.
+TEST(MessageHookProc, LeavesMessagesOfAnotherThreadsWindowAlone) {
+    HWND view = StartRoutedView();
+    ForeignWindow foreign = {CreateEventA(0, TRUE, FALSE, 0), 0};
+    DWORD foreignThreadId = 0;
+    HANDLE foreignThread = CreateThread(0, 0, RunForeignWindow, &foreign, 0, &foreignThreadId);
+    ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(foreign.ready, 10000));
+    ASSERT_TRUE(foreign.window);
+
+    struct ForeignCase {
+        const char* what;
+        UINT message;  // 0: the registered "MSWHEEL_ROLLMSG"
+        WPARAM wParam;
+        POINT at;      // client point of a mouse message, from the view's centre
+        Session session;
+    };
+    const POINT o = {0, 0}, far4 = {4, 0}, far40 = {0, 40};
+    const ForeignCase cases[] = {
+        {"wheel", WM_MOUSEWHEEL, (WPARAM)MAKEWPARAM(0, -WHEEL_DELTA), o, kIdle},
+        {"roll message", kRoll, (WPARAM)(WORD)-WHEEL_DELTA, o, kIdle},
+        {"middle press", WM_MBUTTONDOWN, MK_MBUTTON, o, kIdle},
+        {"key", WM_KEYDOWN, 'A', o, kIdle},
+        {"left press in a session", WM_LBUTTONDOWN, MK_LBUTTON, o, kActive},
+        {"right press in a session", WM_RBUTTONDOWN, MK_RBUTTON, o, kActive},
+        {"letter key in a session", WM_KEYDOWN, 'A', o, kActive},
+        {"Alt+F in a session", WM_SYSKEYDOWN, 'F', o, kActive},
+        {"middle press in a session", WM_MBUTTONDOWN, MK_MBUTTON, o, kActive},
+        {"middle release 4 pixels away in a session", WM_MBUTTONUP, 0, far4, kActive},
+        {"mouse move 40 pixels down in a session", WM_MOUSEMOVE, 0, far40, kActive},
+    };
+    POINT origin = CentreOf(view);
+    POINT originClient = origin;
+    ScreenToClient(view, &originClient);
+    SetCursorPos(origin.x, origin.y);
+    const ExpectedMessage nothing[] = {{0}};
+    DWORD time = GetTickCount();
+    for (const ForeignCase& c : cases) {
+        g_shared.wheelDown = 1;
+        SetSession(c.session, view, origin);
+        HCURSOR cursor = GetCursor();
+        PostMessageA(view, WM_KEYDOWN, VK_ESCAPE, 0);
+
+        UINT id = c.message == kRoll ? g_wheelMessage : c.message;
+        bool mouse = id >= WM_MOUSEFIRST && id <= WM_MOUSELAST && id != WM_MOUSEWHEEL;
+        POINT at = {originClient.x + c.at.x, originClient.y + c.at.y};
+        if (!mouse) at = origin;
+        MSG msg = {foreign.window, id, c.wParam, MAKELPARAM(at.x, at.y), ++time, origin};
+        MSG before = msg;
+        ClearMessageLog();
+        MessageHookProc(HC_ACTION, PM_REMOVE, (LPARAM)&msg);
+
+        EXPECT_EQ(0, memcmp(&before, &msg, sizeof msg)) << c.what << ": the message changed";
+        EXPECT_TRUE(EscapeLeft(view)) << c.what << ": a session ran";
+        EXPECT_EQ(c.session == kActive, IsAutoscrollActive() != 0) << c.what;
+        EXPECT_EQ(c.session == kActive ? view : (HWND)0, GetCapture()) << c.what;
+        EXPECT_EQ(cursor, GetCursor()) << c.what << ": the cursor changed";
+        EXPECT_MESSAGES(nothing, c.what);
+
+        EndSessionAndDropMessages();
+    }
+    PostThreadMessageA(foreignThreadId, WM_QUIT, 0, 0);
+    WaitForSingleObject(foreignThread, 10000);
+    CloseHandle(foreignThread);
+    CloseHandle(foreign.ready);
+    StopRoutedView(view);
 }
 
 }  // namespace

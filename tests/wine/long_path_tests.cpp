@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "config/module_name.h"
+#include "core/file_names.h"
 #include "config/settings_loader.h"
 #include "core/module_state.h"
 #include "core/shared_settings.h"
@@ -115,7 +116,7 @@ class LongPathLibrary : public testing::Test {
 protected:
     LoadedLibrary lib_ = {};
     // The copy beside this program, found by its bare name.
-    void SetUp() override { ASSERT_TRUE(LoadVelarollFrom("VELAROLL.DLL", &lib_)); }
+    void SetUp() override { ASSERT_TRUE(LoadVelarollFrom(LIBRARY_FILE, &lib_)); }
     void TearDown() override {
         if (lib_.module && lib_.shared->hook) lib_.endVEdora();
         UnloadVelaroll(&lib_);

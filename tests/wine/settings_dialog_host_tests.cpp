@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/file_names.h"
 #include "dialog_driver.h"
 #include "host_output.h"
 #include "import_patch.h"
@@ -51,7 +52,7 @@ protected:
         DeleteFileA(config_.c_str());
         ASSERT_TRUE(LoadVelaroll(&lib_));
         ASSERT_EQ(0, lib_.shared->settingsDialogOpen);
-        const std::string host = std::string(folder_) + "VELAHOST.EXE";
+        const std::string host = std::string(folder_) + HOST_FILE;
         ASSERT_TRUE(StartProgram(host.c_str(), "-c \"" + config_ + "\"", output_, &host_));
         ASSERT_TRUE(WaitForOutput(output_, "hook installed")) << FileText(output_);
         hostWindow_ = FindWindowA("VelaHostWindow", 0);

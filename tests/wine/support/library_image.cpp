@@ -3,6 +3,8 @@
 #include <stdio.h>
 #include <string.h>
 
+#include "core/file_names.h"
+
 void ProgramFolder(char* folder, size_t size) {
     GetModuleFileNameA(0, folder, (DWORD)size);
     char* slash = strrchr(folder, '\\');
@@ -34,7 +36,7 @@ int LoadVelarollFrom(const char* path, LoadedLibrary* library) {
 int LoadVelaroll(LoadedLibrary* library) {
     char path[MAX_PATH];
     ProgramFolder(path, sizeof path);
-    strcat(path, "VELAROLL.DLL");
+    strcat(path, LIBRARY_FILE);
     return LoadVelarollFrom(path, library);
 }
 
@@ -55,10 +57,10 @@ int CopyLibraryToNewFolder(const char* folderName, char* folder, char* path) {
                  ++made, folderName);
         created = CreateDirectoryA(folder, 0);
     } while (!created && GetLastError() == ERROR_ALREADY_EXISTS);
-    snprintf(path, MAX_PATH, "%sVELAROLL.DLL", folder);
+    snprintf(path, MAX_PATH, "%s" LIBRARY_FILE, folder);
     char original[MAX_PATH];
     ProgramFolder(original, sizeof original);
-    strcat(original, "VELAROLL.DLL");
+    strcat(original, LIBRARY_FILE);
     return created && CopyFileA(original, path, TRUE);
 }
 

@@ -1,4 +1,5 @@
-// Loading VELAROLL.DLL the way a host does, and reading its shared settings
+// Loading the library (VELAROLL.DLL, or VELARO64.DLL in the 64-bit build)
+// the way a host does, and reading its shared settings
 // segment from the loaded image.
 #pragma once
 #include <windows.h>
@@ -13,7 +14,7 @@ struct LoadedLibrary {
     SharedSettings* shared;  // the ".share" section of the loaded image
 };
 
-// Loads VELAROLL.DLL from the folder of the running program. Returns 0 when
+// Loads the library of this program's bitness from the folder of the running program. Returns 0 when
 // the library, an export or the ".share" section is missing.
 int LoadVelaroll(LoadedLibrary* library);
 // The same for the library file at path.
