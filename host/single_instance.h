@@ -3,10 +3,16 @@
 // the first one removes at its end.
 #pragma once
 
+// The name of the session's mutex, and the text of the resident host's
+// hidden window, which tells it from the windows of the same class that
+// other hosts (for trying the library, the 64-bit twin) keep.
+extern const char kResidentName[];
+
 // 1 when no other resident host runs in this session; this process then
-// holds the session's mutex "VelaHostResident" until it exits.
+// holds the session's mutex until it exits.
 int ClaimSingleInstance(void);
 
-// Asks the running resident host (its window of class "VelaHostWindow") to
-// show its menu, letting it come to the foreground. 0 when none is found.
-int ShowRunningHostMenu(unsigned commandId);
+// Asks the running resident host (its window of class "VelaHostWindow" and
+// text kResidentName) to show its menu, letting it come to the foreground.
+// 0 when none is found.
+int ShowRunningHostMenu(void);

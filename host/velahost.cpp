@@ -1,11 +1,11 @@
 // VELAHOST.EXE: the host of VELAROLL.DLL (built for 64-bit Windows,
 // VELAHO64.EXE with VELARO64.DLL). It loads the library from its own
 // folder, starts the system with InitVEdora, and ends it with EndVEdora
-// once QueryEnd allows it. Started without a program to try, -t or -w it is
-// the resident host: one per session, an icon in the notification area
-// with a menu, the user's configuration file in the application data
-// folder. Otherwise it is a host for trying the library: it can start a
-// program to try it on and keeps a small window.
+// once QueryEnd allows it. The 32-bit host started without a program to
+// try, -t or -w is the resident host: one per session, an icon in the
+// notification area with a menu, the user's configuration file in the
+// application data folder. Otherwise it is a host for trying the library:
+// it can start a program to try it on and keeps a small window.
 //
 //   VELAHOST [-c NAME] [-r NAME [-i MILLISECONDS]] [-t SECONDS] [-w]
 //            [PROGRAM [ARGUMENTS...]]
@@ -419,7 +419,7 @@ int main() {
                                      options.endWithProgram, sizeof(void*) == 8) == kHostResident;
     if (g_host.resident && !ClaimSingleInstance()) {
         Say("a resident host runs already; showing its menu");
-        ShowRunningHostMenu(ID_SHOW_MENU);
+        ShowRunningHostMenu();
         return kExitDone;
     }
 
@@ -470,6 +470,7 @@ int main() {
         FreeLibrary(library);
         return kExitNoWindow;
     }
+    if (g_host.resident) SetWindowTextA(window, kResidentName);
 
     char text[kArgumentSize + 64];
     memcpy(g_host.configPath, options.configName, sizeof g_host.configPath);

@@ -27,6 +27,9 @@ SetCompressor /SOLID lzma
 !define VERSION "1.0.0"
 !define HOST "VELAHOST.EXE"
 !define HOST_CLASS "VelaHostWindow"
+; The resident host's window bears this text; a 64-bit twin host's window,
+; of the same class, is ended by the host that started it.
+!define HOST_TITLE "VelaHostResident"
 !define UNINSTALLER "UNINSTALL.EXE"
 !define SHORTCUT "$SMPROGRAMS\VELAROLL.lnk"
 ; The value the host's own "start when I sign in" menu item writes too.
@@ -92,7 +95,7 @@ Function ${PREFIX}EndRunningHost
   Push $2
   Push $3
   StrCpy $0 1
-  FindWindow $1 "${HOST_CLASS}"
+  FindWindow $1 "${HOST_CLASS}" "${HOST_TITLE}"
   ${If} $1 <> 0
     System::Call "kernel32::LoadLibraryW(w '$INSTDIR\VELAROLL.DLL') p .r2"
     ${If} $2 P<> 0

@@ -173,38 +173,38 @@ def cursor_file(rows, hotspot):
     return directory + entry + image
 
 
-def bitmap_file(rows):
-    width, height = len(rows[0]), len(rows)
-    stride = (width * 4 + 31) // 32 * 4
+def pack_pixels(rows, index_of):
+    """4-bit palette indices, two pixels a byte, bottom row first, rows
+    padded to 4 bytes."""
+    stride = (len(rows[0]) * 4 + 31) // 32 * 4
     pixels = bytearray()
     for row in reversed(rows):
         line = bytearray(stride)
         for x, char in enumerate(row):
-            line[x // 2] |= BITMAP_PIXELS[char] << (4 if x % 2 == 0 else 0)
+            line[x // 2] |= index_of(char) << (4 if x % 2 == 0 else 0)
         pixels += line
+    return bytes(pixels)
+
+
+def bitmap_file(rows):
+    width, height = len(rows[0]), len(rows)
+    pixels = pack_pixels(rows, lambda c: BITMAP_PIXELS[c])
     info = (bitmap_info_header(width, height, 4, len(pixels), 16)
             + rgbquads(VGA_PALETTE))
     offset = 14 + len(info)
     header = struct.pack('<2sIHHI', b'BM', offset + len(pixels), 0, 0, offset)
-    return header + info + bytes(pixels)
+    return header + info + pixels
 
 
 def icon_image(rows):
     """One image of an .ico file: header, palette, pixels, AND mask."""
     width, height = len(rows[0]), len(rows)
-    stride = (width * 4 + 31) // 32 * 4
-    pixels = bytearray()
-    for row in reversed(rows):
-        line = bytearray(stride)
-        for x, char in enumerate(row):
-            index = ICON_PIXELS[char][1]
-            line[x // 2] |= index << (4 if x % 2 == 0 else 0)
-        pixels += line
+    pixels = pack_pixels(rows, lambda c: ICON_PIXELS[c][1])
     and_mask = pack_mask(rows, lambda c: ICON_PIXELS[c][0])
     # The image height counts the colour pixels and the AND mask together.
     return (bitmap_info_header(width, 2 * height, 4,
                                len(pixels) + len(and_mask), 16)
-            + rgbquads(VGA_PALETTE) + bytes(pixels) + and_mask)
+            + rgbquads(VGA_PALETTE) + pixels + and_mask)
 
 
 def icon_file(images):

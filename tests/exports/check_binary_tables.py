@@ -7,7 +7,7 @@ objdump -p.
       without stdcall decorations, under its own file name, and imports
       system DLLs only
   check_binary_tables.py OBJDUMP program FILE        the program imports
-      system DLLs only
+      system DLLs (the shell among them) only
 """
 import re
 import subprocess
@@ -17,7 +17,10 @@ EXPORTS = {"EndVEdora": 1, "InitVEdora": 2, "QueryEnd": 3}
 LIBRARY_FILE = {"32": "VELAROLL.DLL", "64": "VELARO64.DLL"}
 # What a bare Windows system has; the C and C++ run-times are linked in.
 SYSTEM_DLLS = {"KERNEL32.DLL", "USER32.DLL", "GDI32.DLL", "COMCTL32.DLL", "ADVAPI32.DLL",
-               "SHELL32.DLL", "MSVCRT.DLL", "PSAPI.DLL"}
+               "MSVCRT.DLL", "PSAPI.DLL"}
+# The shell too, for a program (the host's notification icon, folders and
+# editor); never for the library, which every process maps.
+PROGRAM_DLLS = SYSTEM_DLLS | {"SHELL32.DLL"}
 
 
 def tables(objdump, path):
@@ -53,7 +56,8 @@ def main(argv):
     else:
         print(__doc__, file=sys.stderr)
         return 2
-    foreign = [dll for dll in imports if dll not in SYSTEM_DLLS]
+    allowed = SYSTEM_DLLS if argv[2] == "library" else PROGRAM_DLLS
+    foreign = [dll for dll in imports if dll not in allowed]
     if not imports:
         faults.append("no import table found")
     if foreign:

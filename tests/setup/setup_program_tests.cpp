@@ -211,17 +211,8 @@ LRESULT CALLBACK ViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 }
 
 // A window that knows nothing of the wheel, focused, the cursor over it.
-HWND MakeView() {
-    WNDCLASSA wc = {};
-    wc.lpfnWndProc = ViewProc;
-    wc.hInstance = GetModuleHandleA(0);
-    wc.hCursor = LoadCursorA(0, IDC_ARROW);
-    wc.lpszClassName = kViewClass;
-    RegisterClassA(&wc);
-    HWND view = CreateWindowA(kViewClass, "view", WS_OVERLAPPEDWINDOW | WS_VSCROLL | WS_VISIBLE,
-                              100, 100, 300, 200, 0, 0, 0, 0);
-    SetForegroundWindow(view);
-    SetFocus(view);
+HWND MakeViewUnderCursor() {
+    HWND view = MakeView(kViewClass, ViewProc);
     RECT r;
     GetWindowRect(view, &r);
     SetCursorPos((r.left + r.right) / 2, (r.top + r.bottom) / 2);
@@ -291,7 +282,7 @@ TEST(Install, SilentInstallPutsEverythingInPlaceAndStartsTheHost) {
 
 TEST(Install, AWheelNotchScrollsThroughTheInstalledHost) {
     ASSERT_TRUE(WaitForHost());
-    HWND view = MakeView();
+    HWND view = MakeViewUnderCursor();
     TurnWheel(view);
     const ExpectedMessage threeLines[] = {
         {WM_VSCROLL, kMatchAll, SB_LINEDOWN, 0, &view},
@@ -322,6 +313,7 @@ TEST(Install, TheInstalledHostIsResidentWithItsIcon) {
     for (int i = 0; i < kPatienceSteps && !(shown = IconShown(host)); ++i) Sleep(kStepMilliseconds);
     EXPECT_TRUE(shown) << "the icon in the notification area";
     EXPECT_FALSE(IsWindowVisible(host)) << "only the icon shows";
+    EXPECT_EQ(host, FindWindowA(kHostClass, "VelaHostResident")) << "the setup program finds it so";
 }
 
 TEST(Install, TheHostMadeTheUsersConfigurationFromTheSample) {
@@ -376,7 +368,7 @@ TEST(Upgrade, FailsAndChangesNothingWhileASettingsDialogIsOpen) {
     WriteText(sample, "; changed by the test\r\n");
     ASSERT_TRUE(DeleteFileA(Shortcut().c_str()));
 
-    HWND view = MakeView();
+    HWND view = MakeViewUnderCursor();
     const DWORD hostProcess = ProcessOf(host);
     RefusedUpgrade seen = {};
     DialogDriver driver;
@@ -446,7 +438,7 @@ TEST(Upgrade, KeepsTheChoiceNotToStartAtSignIn) {
 // that ran through it keep the image they had, whose file was moved aside.
 TEST(AfterUpgrade, AWheelNotchFollowsTheKeptConfiguration) {
     ASSERT_TRUE(WaitForHost());
-    HWND view = MakeView();
+    HWND view = MakeViewUnderCursor();
     TurnWheel(view);
     const ExpectedMessage fiveLines[] = {
         {WM_VSCROLL, kMatchAll, SB_LINEDOWN, 0, &view},

@@ -12,6 +12,7 @@
 #include "dialogs/help_tables.h"
 #include "dialogs/help_viewer.h"
 #include "help_calls.h"
+#include "winhelp_window.h"
 
 namespace {
 
@@ -26,47 +27,6 @@ protected:
         g_helpCallsGoOn = 0;
     }
 };
-
-struct Descendant {
-    const wchar_t* classPrefix;
-    HWND found;
-};
-
-BOOL CALLBACK FindByClass(HWND window, LPARAM lParam) {
-    Descendant* wanted = (Descendant*)lParam;
-    wchar_t name[64] = L"";
-    GetClassNameW(window, name, 64);
-    if (wcsncmp(name, wanted->classPrefix, wcslen(wanted->classPrefix)) == 0) {
-        wanted->found = window;
-        return FALSE;
-    }
-    return TRUE;
-}
-
-// The text winhlp32 shows: its rich edit control's, read through the window.
-std::wstring WinHelpText(void) {
-    HWND main = FindWindowW(L"MS_WINHELP", 0);
-    if (!main) return L"";
-    Descendant text = {L"RichEdit", 0};
-    EnumChildWindows(main, FindByClass, (LPARAM)&text);
-    if (!text.found) return L"";
-    wchar_t buffer[8192] = L"";
-    SendMessageW(text.found, WM_GETTEXT, 8192, (LPARAM)buffer);
-    return buffer;
-}
-
-// Waits, within a generous bound, until winhlp32 shows phrase.
-std::wstring WaitForWinHelpText(const wchar_t* phrase) {
-    std::wstring text;
-    for (int i = 0; i < 200; ++i) {
-        text = WinHelpText();
-        if (text.find(phrase) != std::wstring::npos) break;
-        MSG msg;
-        while (PeekMessageW(&msg, 0, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
-        Sleep(50);
-    }
-    return text;
-}
 
 TEST(HelpOnWindowsXp, ProgramRunsAsOnWindowsXp) {
     EXPECT_EQ(5u, SystemMajorVersion());

@@ -16,11 +16,13 @@
 #include "message_log.h"
 #include "settings_chord.h"
 #include "started_program.h"
+#include "winhelp_window.h"
 
 namespace {
 
 const char kHostClass[] = "VelaHostWindow";
-const char kMutexName[] = "VelaHostResident";
+// The session mutex and the resident window's text.
+const char kResidentName[] = "VelaHostResident";
 const wchar_t kSettingsCaption[] = L"ヴェラロール  設定";
 const wchar_t kHostCaption[] = L"ヴェラロール";
 const char kRunKey[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Run";
@@ -73,7 +75,7 @@ void DeleteRunValue() {
 }
 
 int MutexExists() {
-    HANDLE mutex = OpenMutexA(SYNCHRONIZE, FALSE, kMutexName);
+    HANDLE mutex = OpenMutexA(SYNCHRONIZE, FALSE, kResidentName);
     if (mutex) CloseHandle(mutex);
     return mutex != 0;
 }
@@ -123,21 +125,6 @@ LRESULT CALLBACK ViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     return DefWindowProcA(hwnd, message, wParam, lParam);
 }
 
-HWND MakeView() {
-    WNDCLASSA wc = {};
-    wc.lpfnWndProc = ViewProc;
-    wc.hInstance = GetModuleHandleA(0);
-    wc.hCursor = LoadCursorA(0, IDC_ARROW);
-    wc.lpszClassName = kViewClass;
-    RegisterClassA(&wc);
-    HWND view = CreateWindowA(kViewClass, "view", WS_OVERLAPPEDWINDOW | WS_VSCROLL | WS_VISIBLE,
-                              100, 100, 300, 200, 0, 0, 0, 0);
-    SetForegroundWindow(view);
-    SetFocus(view);
-    PumpMessages();
-    return view;
-}
-
 class ResidentHost : public testing::Test {
 protected:
     void SetUp() override {
@@ -167,8 +154,8 @@ protected:
     void StartHost() {
         ASSERT_TRUE(StartProgram(hostPath_.c_str(), "", output_, &host_));
         ASSERT_TRUE(WaitForOutput(output_, "notification icon added")) << FileText(output_);
-        hostWindow_ = FindWindowA(kHostClass, 0);
-        ASSERT_TRUE(hostWindow_);
+        hostWindow_ = FindWindowA(kHostClass, kResidentName);
+        ASSERT_TRUE(hostWindow_) << "the resident host's window has the mutex's name";
     }
     // The menu's quit; the host's exit code, and what it said into said_.
     DWORD QuitHost() {
@@ -214,7 +201,7 @@ TEST_F(ResidentHost, AChangedFileIsKeptAndItsRulesScroll) {
 
     StartHost();
     EXPECT_EQ(changed, FileText(userConfig_));
-    HWND view = MakeView();
+    HWND view = MakeView(kViewClass, ViewProc);
     ClearMessageLog();
     TurnWheel(view);
     const ExpectedMessage twoLines[] = {
@@ -263,6 +250,52 @@ TEST_F(ResidentHost, StartAtSignInWritesAndDeletesItsRunValue) {
     EXPECT_TRUE(Contains(said_, "start at sign-in: on\r\nvelahost: start at sign-in: off")) << said_;
 }
 
+// The editor Wine associates with .INI files is its notepad.
+TEST_F(ResidentHost, OpenConfigurationShowsTheUsersFileInTheEditor) {
+    StartHost();
+    PostMessageA(hostWindow_, WM_COMMAND, ID_OPEN_CONFIG, 0);
+    HWND editor = WaitForWindowOf("Notepad", 0);
+    ASSERT_TRUE(editor) << "no editor came up";
+    // The editor names the file in its title once it has read it (a guard
+    // of some seconds).
+    std::string title;
+    for (int i = 0; i < 500 && !Contains(title, "VELAROLL.INI"); ++i) {
+        Sleep(10);
+        title = WindowText(editor);
+    }
+    EXPECT_TRUE(Contains(title, "VELAROLL.INI")) << title;
+    PostMessageA(editor, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(WaitUntilGone(editor));
+    EXPECT_EQ(0u, QuitHost()) << said_;
+}
+
+// Help contents through ShowHelp, as the settings dialogs ask for them. A
+// copy of the host made to see Windows XP sends them to WinHelp, whose
+// text winhlp32 shows and this test reads back.
+TEST_F(ResidentHost, HelpContentsOpenTheHelpFile) {
+    const std::string copy = folder_ + "HOSTXP.EXE";
+    ASSERT_TRUE(CopyFileA(hostPath_.c_str(), copy.c_str(), FALSE));
+    const char versionKey[] = "Software\\Wine\\AppDefaults\\HOSTXP.EXE";
+    HKEY key;
+    ASSERT_EQ(ERROR_SUCCESS, RegCreateKeyExA(HKEY_CURRENT_USER, versionKey, 0, 0, 0, KEY_SET_VALUE,
+                                             0, &key, 0));
+    RegSetValueExA(key, "Version", 0, REG_SZ, (const BYTE*)"winxp", 6);
+    RegCloseKey(key);
+    hostPath_ = copy;
+
+    StartHost();
+    PostMessageA(hostWindow_, WM_COMMAND, ID_HELP_CONTENTS, 0);
+    const wchar_t phrase[] = L"ホイールに対応していないプログラムでも";
+    std::wstring text = WaitForWinHelpText(phrase);
+    EXPECT_NE(std::wstring::npos, text.find(phrase)) << "winhlp32 shows " << text.size()
+                                                      << " characters";
+    HWND viewer = FindWindowW(L"MS_WINHELP", 0);
+    if (viewer) PostMessageA(viewer, WM_CLOSE, 0, 0);
+    EXPECT_EQ(0u, QuitHost()) << said_;
+    RegDeleteKeyA(HKEY_CURRENT_USER, versionKey);
+    DeleteFileA(copy.c_str());
+}
+
 TEST_F(ResidentHost, ANewTaskbarGetsTheIconAgain) {
     StartHost();
     RemoveIcon(hostWindow_);  // what a taskbar that restarts has lost
@@ -294,7 +327,7 @@ struct RefusalsSeen {
 
 TEST_F(ResidentHost, WithASettingsDialogOpenQuitAndSignOutAreRefused) {
     StartHost();
-    HWND view = MakeView();
+    HWND view = MakeView(kViewClass, ViewProc);
     RefusalsSeen seen = {this};
     DialogDriver driver;
     StartDriver(&driver, [](void* p) {

@@ -28,21 +28,6 @@ LRESULT CALLBACK ViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     return DefWindowProcA(hwnd, message, wParam, lParam);
 }
 
-HWND MakeView() {
-    WNDCLASSA wc = {};
-    wc.lpfnWndProc = ViewProc;
-    wc.hInstance = GetModuleHandleA(0);
-    wc.hCursor = LoadCursorA(0, IDC_ARROW);
-    wc.lpszClassName = kViewClass;
-    RegisterClassA(&wc);
-    HWND view = CreateWindowA(kViewClass, "view", WS_OVERLAPPEDWINDOW | WS_VSCROLL | WS_VISIBLE,
-                              100, 100, 300, 200, 0, 0, 0, 0);
-    SetForegroundWindow(view);
-    SetFocus(view);
-    PumpMessages();
-    return view;
-}
-
 class WithHost : public testing::Test {
 protected:
     void SetUp() override {
@@ -57,7 +42,7 @@ protected:
         ASSERT_TRUE(WaitForOutput(output_, "hook installed")) << FileText(output_);
         hostWindow_ = FindWindowA("VelaHostWindow", 0);
         ASSERT_TRUE(hostWindow_);
-        view_ = MakeView();
+        view_ = MakeView(kViewClass, ViewProc);
         ClearMessageLog();
     }
     void TearDown() override {
@@ -173,7 +158,7 @@ TEST(OtherProcess, DISABLED_ChordBeepsAndBringsTheDialogForward) {
     ASSERT_TRUE(PatchImport(lib.module, "user32.dll", "MessageBeep", (void*)RecordBeep));
     HWND open = lib.shared->settingsDialog;
     ASSERT_TRUE(open) << "no dialog open in the first process";
-    HWND view = MakeView();
+    HWND view = MakeView(kViewClass, ViewProc);
     ClearMessageLog();
     HoldChord();
     PumpMessages();

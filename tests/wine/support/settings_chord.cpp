@@ -12,6 +12,21 @@ void ReleaseChord(void) {
     for (int i = 2; i >= 0; --i) keybd_event(kChord[i], 0, KEYEVENTF_KEYUP, 0);
 }
 
+HWND MakeView(const char* className, WNDPROC proc) {
+    WNDCLASSA wc = {};
+    wc.lpfnWndProc = proc;
+    wc.hInstance = GetModuleHandleA(0);
+    wc.hCursor = LoadCursorA(0, IDC_ARROW);
+    wc.lpszClassName = className;
+    RegisterClassA(&wc);
+    HWND view = CreateWindowA(className, "view", WS_OVERLAPPEDWINDOW | WS_VSCROLL | WS_VISIBLE,
+                              100, 100, 300, 200, 0, 0, 0, 0);
+    SetForegroundWindow(view);
+    SetFocus(view);
+    PumpMessages();
+    return view;
+}
+
 void TurnWheel(HWND view) {
     RECT r;
     GetWindowRect(view, &r);
