@@ -1,0 +1,582 @@
+// The setup program as a user runs it, in a Wine prefix made fresh for these
+// tests: a silent install and the resident host it starts, an upgrade
+// refused while a settings dialog is open, an upgrade over the running host,
+// a program started after it, a silent and an interactive uninstall. Each
+// test suite is one stage, run by a test entry of its own in this order
+// (--gtest_filter=Install.* and so on); a stage starts from what the one
+// before left. VELAROLL_DIST names the build's dist/ folder, as a Linux path.
+#include <gtest/gtest.h>
+#include <shlobj.h>
+#include <stdio.h>
+#include <string.h>
+#include <wchar.h>
+#include <windows.h>
+// After windows.h, which it needs.
+#include <commctrl.h>
+
+#include <string>
+
+#include "dialog_driver.h"
+#include "message_log.h"
+#include "host_output.h"
+#include "host_resource_ids.h"
+#include "settings_chord.h"
+#include "started_program.h"
+
+namespace {
+
+const char kHostClass[] = "VelaHostWindow";
+const char kViewClass[] = "SetupTestView";
+const char kRunKey[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Run";
+const char kRunValue[] = "VELAROLL";
+const char kUninstallKey[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\VELAROLL";
+const wchar_t kSettingsCaption[] = L"ヴェラロール  設定";
+const wchar_t kSetupCaption[] = L"VELAROLL セットアップ";
+const wchar_t kUninstallCaption[] = L"VELAROLL アンインストール";
+const char* const kProgramFiles[] = {"VELAROLL.DLL", "VELAHOST.EXE", "VELARO64.DLL",
+                                     "VELAHO64.EXE", "VELAROLL.HLP", "VELAROLL.CHM",
+                                     "VELAROLL.INI"};
+// A guard of some seconds for what the setup program, the uninstaller or a
+// host does on its own after the call that started it.
+const int kPatienceSteps = 300;
+const int kStepMilliseconds = 100;
+
+std::string ShellFolder(int csidl) {
+    char path[MAX_PATH] = "";
+    SHGetFolderPathA(0, csidl, 0, SHGFP_TYPE_CURRENT, path);
+    return path;
+}
+std::string InstallFolder() { return ShellFolder(CSIDL_LOCAL_APPDATA) + "\\Programs\\VELAROLL"; }
+std::string InstalledFile(const char* name) { return InstallFolder() + "\\" + name; }
+std::string Shortcut() { return ShellFolder(CSIDL_PROGRAMS) + "\\VELAROLL.lnk"; }
+std::string UserConfig() { return ShellFolder(CSIDL_APPDATA) + "\\VELAROLL\\VELAROLL.INI"; }
+std::string OutputFile(const char* name) {
+    char folder[MAX_PATH] = "";
+    GetTempPathA(sizeof folder, folder);
+    return std::string(folder) + name;
+}
+std::string QuotedHost() { return "\"" + InstalledFile("VELAHOST.EXE") + "\""; }
+
+std::string DistFile(const char* name) {
+    std::string path = "Z:" + Variable("VELAROLL_DIST") + "/" + name;
+    for (char& c : path)
+        if (c == '/') c = '\\';
+    return path;
+}
+
+int Exists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+void WriteText(const std::string& path, const std::string& text) {
+    FILE* file = fopen(path.c_str(), "wb");
+    ASSERT_TRUE(file) << path;
+    fwrite(text.data(), 1, text.size(), file);
+    fclose(file);
+}
+
+// A string value under HKCU; 0 when it is missing.
+int ReadString(const char* key, const char* name, std::string* value) {
+    char text[1024];
+    DWORD size = sizeof text, type = 0;
+    HKEY opened;
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, key, 0, KEY_READ, &opened) != ERROR_SUCCESS) return 0;
+    LONG result = RegQueryValueExA(opened, name, 0, &type, (BYTE*)text, &size);
+    RegCloseKey(opened);
+    if (result != ERROR_SUCCESS || type != REG_SZ) return 0;
+    value->assign(text, size && !text[size - 1] ? size - 1 : size);
+    return 1;
+}
+int ReadNumber(const char* key, const char* name, DWORD* value) {
+    DWORD size = sizeof *value, type = 0;
+    HKEY opened;
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, key, 0, KEY_READ, &opened) != ERROR_SUCCESS) return 0;
+    LONG result = RegQueryValueExA(opened, name, 0, &type, (BYTE*)value, &size);
+    RegCloseKey(opened);
+    return result == ERROR_SUCCESS && type == REG_DWORD;
+}
+int KeyExists(const char* key) {
+    HKEY opened;
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, key, 0, KEY_READ, &opened) != ERROR_SUCCESS) return 0;
+    RegCloseKey(opened);
+    return 1;
+}
+
+// The program a shortcut starts, read through the shell's own link object.
+std::string ShortcutTarget(const std::string& path) {
+    std::string target;
+    CoInitialize(0);
+    IShellLinkA* link = 0;
+    if (SUCCEEDED(CoCreateInstance(CLSID_ShellLink, 0, CLSCTX_INPROC_SERVER, IID_IShellLinkA,
+                                   (void**)&link))) {
+        IPersistFile* file = 0;
+        if (SUCCEEDED(link->QueryInterface(IID_IPersistFile, (void**)&file))) {
+            wchar_t wide[MAX_PATH];
+            MultiByteToWideChar(CP_ACP, 0, path.c_str(), -1, wide, MAX_PATH);
+            char found[MAX_PATH] = "";
+            if (SUCCEEDED(file->Load(wide, STGM_READ)) &&
+                SUCCEEDED(link->GetPath(found, MAX_PATH, 0, 0)))
+                target = found;
+            file->Release();
+        }
+        link->Release();
+    }
+    CoUninitialize();
+    return target;
+}
+
+// Runs dist/VELAROLL-SETUP.EXE /S to its end; its exit code.
+DWORD RunSilentSetup() {
+    std::string output;
+    return RunProgram(DistFile("VELAROLL-SETUP.EXE").c_str(), "/S",
+                      OutputFile("setup-output.txt"), &output);
+}
+
+// Waits until the running host's window is there; 0 when it does not come.
+HWND WaitForHost() {
+    for (int i = 0; i < kPatienceSteps; ++i) {
+        HWND host = FindWindowA(kHostClass, 0);
+        if (host) return host;
+        Sleep(kStepMilliseconds);
+    }
+    return 0;
+}
+
+// Waits until path is gone; 0 when it stays.
+int WaitUntilRemoved(const std::string& path) {
+    for (int i = 0; i < kPatienceSteps; ++i) {
+        if (!Exists(path)) return 1;
+        Sleep(kStepMilliseconds);
+    }
+    return 0;
+}
+
+// Waits until path is there; 0 when it does not come.
+int WaitUntilMade(const std::string& path) {
+    for (int i = 0; i < kPatienceSteps; ++i) {
+        if (Exists(path)) return 1;
+        Sleep(kStepMilliseconds);
+    }
+    return 0;
+}
+
+// The names of the files in folder, each followed by a blank.
+std::string FileNames(const std::string& folder) {
+    std::string names;
+    WIN32_FIND_DATAA found;
+    HANDLE search = FindFirstFileA((folder + "\\*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) return names;
+    do {
+        if (strcmp(found.cFileName, ".") != 0 && strcmp(found.cFileName, "..") != 0)
+            names += found.cFileName + std::string(" ");
+    } while (FindNextFileA(search, &found));
+    FindClose(search);
+    return names;
+}
+
+DWORD ProcessOf(HWND window) {
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    return process;
+}
+
+// The top-level windows of a class, hidden ones too (of one process,
+// unless 0), and the first visible one.
+struct WindowsOfClass {
+    const char* className;
+    DWORD process;
+    int count;
+    HWND visible;
+};
+BOOL CALLBACK CountWindow(HWND window, LPARAM parameter) {
+    WindowsOfClass* of = (WindowsOfClass*)parameter;
+    char className[64] = "";
+    GetClassNameA(window, className, sizeof className);
+    if (strcmp(className, of->className) == 0 && (!of->process || ProcessOf(window) == of->process)) {
+        ++of->count;
+        if (!of->visible && IsWindowVisible(window)) of->visible = window;
+    }
+    return TRUE;
+}
+WindowsOfClass FindWindowsOfClass(const char* className, DWORD process) {
+    WindowsOfClass of = {className, process, 0, 0};
+    EnumWindows(CountWindow, (LPARAM)&of);
+    return of;
+}
+
+LRESULT CALLBACK ViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_VSCROLL) {
+        LogMessage(hwnd, message, wParam, lParam);
+        return 0;
+    }
+    return DefWindowProcA(hwnd, message, wParam, lParam);
+}
+
+// A window that knows nothing of the wheel, focused, the cursor over it.
+HWND MakeViewUnderCursor() {
+    HWND view = MakeView(kViewClass, ViewProc);
+    RECT r;
+    GetWindowRect(view, &r);
+    SetCursorPos((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    PumpMessages();
+    ClearMessageLog();
+    return view;
+}
+
+// What the installed files, shortcut and registry values must be after
+// every successful install.
+void ExpectInstalled() {
+    for (const char* name : kProgramFiles) {
+        EXPECT_TRUE(Exists(InstalledFile(name))) << name;
+        EXPECT_EQ(FileText(DistFile(name)), FileText(InstalledFile(name))) << name;
+    }
+    EXPECT_TRUE(Exists(InstalledFile("UNINSTALL.EXE")));
+    EXPECT_EQ(InstalledFile("VELAHOST.EXE"), ShortcutTarget(Shortcut()));
+
+    std::string value;
+    const struct {
+        const char* name;
+        std::string expected;
+    } strings[] = {
+        {"DisplayName", "VELAROLL"},
+        {"DisplayVersion", "1.0.0"},
+        {"Publisher", "VELAROLL"},
+        {"InstallLocation", InstallFolder()},
+        {"DisplayIcon", InstalledFile("VELAHOST.EXE")},
+        {"UninstallString", "\"" + InstalledFile("UNINSTALL.EXE") + "\""},
+        {"QuietUninstallString", "\"" + InstalledFile("UNINSTALL.EXE") + "\" /S"},
+    };
+    for (const auto& s : strings) {
+        EXPECT_TRUE(ReadString(kUninstallKey, s.name, &value)) << s.name;
+        EXPECT_EQ(s.expected, value) << s.name;
+    }
+    DWORD kilobytes = 0;
+    EXPECT_TRUE(ReadNumber(kUninstallKey, "EstimatedSize", &kilobytes));
+    DWORD bytes = 0;
+    for (const char* name : kProgramFiles) bytes += (DWORD)FileText(DistFile(name)).size();
+    EXPECT_LE(bytes / 1024, kilobytes);
+    EXPECT_GE(bytes / 1024 + 1024, kilobytes) << "the installed files and the uninstaller";
+}
+
+// Wine runs every program with the rights it has, so the setup program's
+// request for no administrator rights is read from its manifest.
+TEST(Install, SetupProgramAsksForNoAdministratorRights) {
+    HMODULE setup = LoadLibraryExA(DistFile("VELAROLL-SETUP.EXE").c_str(), 0,
+                                   LOAD_LIBRARY_AS_DATAFILE);
+    ASSERT_TRUE(setup);
+    HRSRC found = FindResourceA(setup, MAKEINTRESOURCEA(1), MAKEINTRESOURCEA(24));  // RT_MANIFEST
+    ASSERT_TRUE(found);
+    const char* manifest = (const char*)LockResource(LoadResource(setup, found));
+    std::string text(manifest, SizeofResource(setup, found));
+    EXPECT_NE(std::string::npos, text.find("level=\"asInvoker\"")) << text;
+    FreeLibrary(setup);
+}
+
+TEST(Install, SilentInstallPutsEverythingInPlaceAndStartsTheHost) {
+    ASSERT_FALSE(Exists(InstallFolder())) << "the prefix is not fresh";
+    EXPECT_EQ(0u, RunSilentSetup());
+    ExpectInstalled();
+    std::string run;
+    EXPECT_TRUE(ReadString(kRunKey, kRunValue, &run)) << "start when I sign in is on by default";
+    EXPECT_EQ(QuotedHost(), run);
+    EXPECT_TRUE(WaitForHost());
+}
+
+TEST(Install, AWheelNotchScrollsThroughTheInstalledHost) {
+    ASSERT_TRUE(WaitForHost());
+    HWND view = MakeViewUnderCursor();
+    TurnWheel(view);
+    const ExpectedMessage threeLines[] = {
+        {WM_VSCROLL, kMatchAll, SB_LINEDOWN, 0, &view},
+        {WM_VSCROLL, kMatchAll, SB_ENDSCROLL, 0, &view},
+        {WM_VSCROLL, kMatchAll, SB_LINEDOWN, 0, &view},
+        {WM_VSCROLL, kMatchAll, SB_ENDSCROLL, 0, &view},
+        {WM_VSCROLL, kMatchAll, SB_LINEDOWN, 0, &view},
+        {WM_VSCROLL, kMatchAll, SB_ENDSCROLL, 0, &view},
+        {0}};
+    EXPECT_MESSAGES(threeLines, "the sample configuration's three lines per notch");
+    DestroyWindow(view);
+}
+
+// The host's icon as the notification area holds it: changing it
+// succeeds only while it is there.
+int IconShown(HWND host) {
+    NOTIFYICONDATAA data = {};
+    data.cbSize = NOTIFYICONDATAA_V1_SIZE;
+    data.hWnd = host;
+    data.uID = 1;  // the host's one icon
+    return Shell_NotifyIconA(NIM_MODIFY, &data);
+}
+
+TEST(Install, TheInstalledHostIsResidentWithItsIcon) {
+    HWND host = WaitForHost();
+    ASSERT_TRUE(host);
+    int shown = 0;
+    for (int i = 0; i < kPatienceSteps && !(shown = IconShown(host)); ++i) Sleep(kStepMilliseconds);
+    EXPECT_TRUE(shown) << "the icon in the notification area";
+    EXPECT_FALSE(IsWindowVisible(host)) << "only the icon shows";
+    EXPECT_EQ(host, FindWindowA(kHostClass, "VelaHostResident")) << "the setup program finds it so";
+}
+
+TEST(Install, TheHostMadeTheUsersConfigurationFromTheSample) {
+    ASSERT_TRUE(WaitForHost());
+    ASSERT_TRUE(WaitUntilMade(UserConfig()));
+    EXPECT_EQ(FileText(DistFile("VELAROLL.INI")), FileText(UserConfig()));
+}
+
+TEST(Install, ASecondStartMakesNoSecondHost) {
+    HWND host = WaitForHost();
+    ASSERT_TRUE(host);
+    std::string output;
+    EXPECT_EQ(0u, RunProgram(InstalledFile("VELAHOST.EXE").c_str(), "",
+                             OutputFile("second-host.txt"), &output));
+    EXPECT_EQ(1, FindWindowsOfClass(kHostClass, 0).count);
+    EXPECT_TRUE(IsWindow(host));
+    // The running host shows its menu for the second start; it is closed
+    // again, so that it takes no input from the stages after this one.
+    HWND menu = 0;
+    for (int i = 0; i < kPatienceSteps && !menu; ++i) {
+        Sleep(kStepMilliseconds);
+        menu = FindWindowsOfClass("#32768", ProcessOf(host)).visible;
+    }
+    EXPECT_TRUE(menu) << "the running host shows its menu";
+    PostMessageA(host, WM_CANCELMODE, 0, 0);
+    if (menu) EXPECT_TRUE(WaitUntilGone(menu) || !IsWindowVisible(menu));
+}
+
+TEST(Install, TheHostsMenuTurnsTheSetupProgramsRunValueOffAndOn) {
+    HWND host = WaitForHost();
+    ASSERT_TRUE(host);
+    std::string value;
+    SendMessageA(host, WM_COMMAND, ID_START_AT_SIGN_IN, 0);
+    EXPECT_FALSE(ReadString(kRunKey, kRunValue, &value)) << value;
+    SendMessageA(host, WM_COMMAND, ID_START_AT_SIGN_IN, 0);
+    EXPECT_TRUE(ReadString(kRunKey, kRunValue, &value));
+    EXPECT_EQ(QuotedHost(), value);
+}
+
+// The settings dialog open in this program's thread (the installed host's
+// hook reaches it) while a second thread runs the silent setup program.
+struct RefusedUpgrade {
+    HWND dialog;
+    DWORD setupExit;
+    int hostStayed;
+};
+
+TEST(Upgrade, FailsAndChangesNothingWhileASettingsDialogIsOpen) {
+    HWND host = WaitForHost();
+    ASSERT_TRUE(host);
+    const std::string sample = InstalledFile("VELAROLL.INI");
+    WriteText(sample, "; changed by the test\r\n");
+    ASSERT_TRUE(DeleteFileA(Shortcut().c_str()));
+
+    HWND view = MakeViewUnderCursor();
+    const DWORD hostProcess = ProcessOf(host);
+    RefusedUpgrade seen = {};
+    DialogDriver driver;
+    StartDriver(&driver, [](void* p) {
+        RefusedUpgrade* s = (RefusedUpgrade*)p;
+        s->dialog = WaitForDialog(kSettingsCaption);
+        ReleaseChord();
+        if (!s->dialog) return;
+        s->setupExit = RunSilentSetup();
+        s->hostStayed = IsWindow(FindWindowA(kHostClass, 0));
+        Click(s->dialog, IDCANCEL);
+    }, &seen);
+    HoldChord();
+    PumpMessages();
+    TurnWheel(view);
+    JoinDriver(&driver);
+    ReleaseChord();
+    DestroyWindow(view);
+
+    ASSERT_TRUE(seen.dialog) << "the chord opened no settings dialog";
+    EXPECT_EQ(2u, seen.setupExit) << "aborted by the script";
+    EXPECT_TRUE(seen.hostStayed);
+    EXPECT_EQ("; changed by the test\r\n", FileText(sample)) << "no program file replaced";
+    EXPECT_FALSE(Exists(Shortcut())) << "no shortcut made";
+    // Nor was the host asked to end: it does not end once the dialog has
+    // closed (a guard of some seconds for one that would).
+    HANDLE process = OpenProcess(SYNCHRONIZE, FALSE, hostProcess);
+    ASSERT_TRUE(process);
+    EXPECT_EQ((DWORD)WAIT_TIMEOUT, WaitForSingleObject(process, 3000));
+    CloseHandle(process);
+    EXPECT_EQ(host, FindWindowA(kHostClass, 0));
+}
+
+TEST(Upgrade, OverTheRunningHostKeepsTheChangedConfiguration) {
+    HWND host = WaitForHost();
+    ASSERT_TRUE(host);
+    const DWORD hostProcess = ProcessOf(host);
+    ASSERT_TRUE(WritePrivateProfileStringA("class", kViewClass, "5", UserConfig().c_str()));
+    const std::string changed = FileText(UserConfig());
+
+    EXPECT_EQ(0u, RunSilentSetup());
+    ExpectInstalled();
+    HWND newHost = WaitForHost();
+    ASSERT_TRUE(newHost);
+    EXPECT_NE(hostProcess, ProcessOf(newHost)) << "the host was ended and started again";
+    EXPECT_EQ(changed, FileText(UserConfig()));
+}
+
+TEST(Upgrade, KeepsTheChoiceNotToStartAtSignIn) {
+    HKEY run;
+    ASSERT_EQ(ERROR_SUCCESS, RegOpenKeyExA(HKEY_CURRENT_USER, kRunKey, 0, KEY_SET_VALUE, &run));
+    ASSERT_EQ(ERROR_SUCCESS, RegDeleteValueA(run, kRunValue));
+    RegCloseKey(run);
+    EXPECT_EQ(0u, RunSilentSetup());
+    std::string value;
+    EXPECT_FALSE(ReadString(kRunKey, kRunValue, &value)) << value;
+    ASSERT_TRUE(RegOpenKeyExA(HKEY_CURRENT_USER, kRunKey, 0, KEY_SET_VALUE, &run) == ERROR_SUCCESS);
+    RegSetValueExA(run, kRunValue, 0, REG_SZ, (const BYTE*)QuotedHost().c_str(),
+                   (DWORD)QuotedHost().size() + 1);
+    RegCloseKey(run);
+    EXPECT_EQ(0u, RunSilentSetup());
+    EXPECT_TRUE(ReadString(kRunKey, kRunValue, &value));
+    EXPECT_EQ(QuotedHost(), value);
+}
+
+// A program that the library never entered before the upgrade: programs
+// that ran through it keep the image they had, whose file was moved aside.
+TEST(AfterUpgrade, AWheelNotchFollowsTheKeptConfiguration) {
+    ASSERT_TRUE(WaitForHost());
+    HWND view = MakeViewUnderCursor();
+    TurnWheel(view);
+    const ExpectedMessage fiveLines[] = {
+        {WM_VSCROLL, kMatchAll, SB_LINEDOWN, 0, &view},
+        {WM_VSCROLL, kMatchAll, SB_ENDSCROLL, 0, &view},
+        {WM_VSCROLL, kMatchAll, SB_LINEDOWN, 0, &view},
+        {WM_VSCROLL, kMatchAll, SB_ENDSCROLL, 0, &view},
+        {WM_VSCROLL, kMatchAll, SB_LINEDOWN, 0, &view},
+        {WM_VSCROLL, kMatchAll, SB_ENDSCROLL, 0, &view},
+        {WM_VSCROLL, kMatchAll, SB_LINEDOWN, 0, &view},
+        {WM_VSCROLL, kMatchAll, SB_ENDSCROLL, 0, &view},
+        {WM_VSCROLL, kMatchAll, SB_LINEDOWN, 0, &view},
+        {WM_VSCROLL, kMatchAll, SB_ENDSCROLL, 0, &view},
+        {0}};
+    EXPECT_MESSAGES(fiveLines, "the new host reads the user's five lines for the class");
+    DestroyWindow(view);
+}
+
+TEST(Uninstall, SilentUninstallEndsTheHostAndLeavesOnlyTheConfiguration) {
+    HWND host = WaitForHost();
+    ASSERT_TRUE(host);
+    const std::string config = FileText(UserConfig());
+    ASSERT_NE("", config);
+    std::string output;
+    EXPECT_EQ(0u, RunProgram(InstalledFile("UNINSTALL.EXE").c_str(), "/S",
+                             OutputFile("uninstall-output.txt"), &output));
+    // The uninstaller goes on from a copy of itself in the temporary folder.
+    EXPECT_TRUE(WaitUntilRemoved(InstallFolder()));
+    EXPECT_FALSE(IsWindow(host));
+    EXPECT_FALSE(FindWindowA(kHostClass, 0));
+    EXPECT_FALSE(Exists(Shortcut()));
+    std::string value;
+    EXPECT_FALSE(ReadString(kRunKey, kRunValue, &value)) << value;
+    EXPECT_FALSE(KeyExists(kUninstallKey));
+    EXPECT_EQ(config, FileText(UserConfig()));
+    EXPECT_EQ("VELAROLL.INI ", FileNames(ShellFolder(CSIDL_APPDATA) + "\\VELAROLL"));
+}
+
+// A visible dialog window other than except whose caption begins with
+// captionStart: the setup program's or the uninstaller's own (their pages
+// add a blank to the caption), or their message boxes.
+struct SetupWindow {
+    const wchar_t* captionStart;
+    HWND except;
+    HWND found;
+};
+BOOL CALLBACK FindSetupWindow(HWND window, LPARAM parameter) {
+    SetupWindow* seen = (SetupWindow*)parameter;
+    wchar_t caption[64] = L"";
+    GetWindowTextW(window, caption, 64);
+    char className[16] = "";
+    GetClassNameA(window, className, sizeof className);
+    if (window != seen->except && strcmp(className, "#32770") == 0 && IsWindowVisible(window) &&
+        wcsncmp(caption, seen->captionStart, wcslen(seen->captionStart)) == 0)
+        seen->found = window;
+    return TRUE;
+}
+HWND WaitForSetupWindow(const wchar_t* captionStart, HWND except) {
+    SetupWindow seen = {captionStart, except, 0};
+    for (int i = 0; i < kPatienceSteps && !seen.found; ++i) {
+        Sleep(kStepMilliseconds);
+        EnumWindows(FindSetupWindow, (LPARAM)&seen);
+    }
+    return seen.found;
+}
+
+TEST(InteractiveUninstall, RemovesTheConfigurationWhenTheUserSaysSo) {
+    ASSERT_EQ(0u, RunSilentSetup());
+    ASSERT_TRUE(WaitForHost());
+    CreateDirectoryA((ShellFolder(CSIDL_APPDATA) + "\\VELAROLL").c_str(), 0);
+    WriteText(UserConfig(), "[class]\r\nSetupTestView=5\r\n");
+
+    std::string output;
+    // It goes on from a copy of itself in the temporary folder.
+    EXPECT_EQ(0u, RunProgram(InstalledFile("UNINSTALL.EXE").c_str(), "",
+                             OutputFile("uninstall-output.txt"), &output));
+    HWND main = WaitForSetupWindow(kUninstallCaption, 0);
+    ASSERT_TRUE(main) << "no uninstaller window";
+    PostClick(main, IDOK);  // the confirmation page's "アンインストール"
+    HWND question = WaitForSetupWindow(kUninstallCaption, main);
+    ASSERT_TRUE(question) << "the uninstaller asked nothing";
+    EXPECT_NE(std::string::npos, StaticTexts(question).find("\\VELAROLL\\VELAROLL.INI"))
+        << StaticTexts(question);
+    PostClick(question, IDYES);
+    EXPECT_TRUE(WaitUntilRemoved(UserConfig()));
+    EXPECT_TRUE(WaitUntilRemoved(ShellFolder(CSIDL_APPDATA) + "\\VELAROLL"));
+    EXPECT_FALSE(Exists(InstallFolder()));
+    EXPECT_FALSE(FindWindowA(kHostClass, 0));
+    PostClick(main, IDOK);  // the last page's "閉じる"
+    EXPECT_TRUE(WaitUntilGone(main));
+}
+
+// The components page's one check item, start when I sign in: its tree
+// view, found among the setup window's descendants.
+BOOL CALLBACK FindTree(HWND window, LPARAM parameter) {
+    char className[32] = "";
+    GetClassNameA(window, className, sizeof className);
+    if (strcmp(className, "SysTreeView32") != 0) return TRUE;
+    *(HWND*)parameter = window;
+    return FALSE;
+}
+
+TEST(InteractiveInstall, TheComponentsPageTurnsStartingAtSignInOff) {
+    ASSERT_FALSE(Exists(InstallFolder()));
+    StartedProgram setup = {};
+    ASSERT_TRUE(StartProgram(DistFile("VELAROLL-SETUP.EXE").c_str(), "",
+                             OutputFile("interactive-setup-output.txt"), &setup));
+    HWND main = WaitForSetupWindow(kSetupCaption, 0);
+    ASSERT_TRUE(main) << "no setup window";
+    HWND tree = 0;
+    for (int i = 0; i < kPatienceSteps && !tree; ++i) {
+        Sleep(kStepMilliseconds);
+        EnumChildWindows(main, FindTree, (LPARAM)&tree);
+    }
+    ASSERT_TRUE(tree) << "no components page";
+    // Handles and flags only: the tree view lives in the setup's process.
+    LPARAM item = SendMessageA(tree, TVM_GETNEXTITEM, TVGN_ROOT, 0);
+    ASSERT_TRUE(item);
+    SendMessageA(tree, TVM_SELECTITEM, TVGN_CARET, item);
+    const LRESULT checkedState = SendMessageA(tree, TVM_GETITEMSTATE, item, TVIS_STATEIMAGEMASK);
+    PostMessageA(tree, WM_KEYDOWN, VK_SPACE, 0);  // as the space bar toggles it
+    LRESULT state = checkedState;
+    for (int i = 0; i < kPatienceSteps && state == checkedState; ++i) {
+        Sleep(kStepMilliseconds);
+        state = SendMessageA(tree, TVM_GETITEMSTATE, item, TVIS_STATEIMAGEMASK);
+    }
+    ASSERT_NE(checkedState, state) << "the check item did not change";
+
+    // "インストール", then the last page's "完了" once the install is done.
+    for (int i = 0; i < kPatienceSteps &&
+                    WaitForSingleObject(setup.process.hProcess, kStepMilliseconds) == WAIT_TIMEOUT;
+         ++i)
+        PostClick(main, IDOK);
+    std::string output;
+    EXPECT_EQ(0u, FinishStartedProgram(&setup, &output)) << output;
+    ExpectInstalled();
+    std::string value;
+    EXPECT_FALSE(ReadString(kRunKey, kRunValue, &value)) << value;
+    EXPECT_TRUE(WaitForHost());
+}
+
+}  // namespace
