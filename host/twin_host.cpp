@@ -7,6 +7,7 @@
 
 #include "core/file_names.h"
 #include "core/module_file_name.h"
+#include "process_window.h"
 
 const char kHostWindowClass[] = "VelaHostWindow";
 const char kNoTwinVariable[] = "VELAHOST_NO_TWIN";
@@ -42,28 +43,9 @@ const char* Said(const char* format, ...) {
     return g_twin.said;
 }
 
-struct WindowSearch {
-    DWORD processId;
-    HWND found;
-};
-
-BOOL CALLBACK FindProcessHostWindow(HWND window, LPARAM parameter) {
-    WindowSearch* search = (WindowSearch*)parameter;
-    DWORD processId = 0;
-    GetWindowThreadProcessId(window, &processId);
-    char className[64];
-    if (processId != search->processId || !GetClassNameA(window, className, sizeof className) ||
-        strcmp(className, kHostWindowClass) != 0)
-        return TRUE;
-    search->found = window;
-    return FALSE;
-}
-
 // The twin's window; 0 while it has none yet, or no longer.
 HWND TwinWindow() {
-    WindowSearch search = {g_twin.process.dwProcessId, 0};
-    EnumWindows(FindProcessHostWindow, (LPARAM)&search);
-    return search.found;
+    return FindProcessWindow(g_twin.process.dwProcessId, kHostWindowClass);
 }
 
 }  // namespace

@@ -29,6 +29,7 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include "process_window.h"
 #include "stack_look.h"
 #include "storm_protocol.h"
 
@@ -386,28 +387,11 @@ int StartHost(const Options* options, HostRun* host) {
     return 1;
 }
 
-struct HostWindowSearch {
-    DWORD processId;
-    HWND window;
-};
-
-BOOL CALLBACK FindHostWindow(HWND window, LPARAM searchAddress) {
-    HostWindowSearch* search = (HostWindowSearch*)searchAddress;
-    DWORD processId = 0;
-    char className[32];
-    GetWindowThreadProcessId(window, &processId);
-    if (processId == search->processId && GetClassNameA(window, className, sizeof className) &&
-        strcmp(className, kHostWindowClass) == 0)
-        search->window = window;
-    return TRUE;
-}
-
 // Asks the host to end as its user would, by closing its window; it ends
 // cleanly when it exits in time with code 0 after removing the hook.
 int EndHost(HostRun* host, int* reloads) {
-    HostWindowSearch search = {host->started.dwProcessId, 0};
-    EnumWindows(FindHostWindow, (LPARAM)&search);
-    if (search.window) PostMessageA(search.window, WM_CLOSE, 0, 0);
+    HWND window = FindProcessWindow(host->started.dwProcessId, kHostWindowClass);
+    if (window) PostMessageA(window, WM_CLOSE, 0, 0);
     DWORD exitCode = 1;
     int ended = WaitForSingleObject(host->started.hProcess, kHostEndLimit) == WAIT_OBJECT_0;
     if (!ended)

@@ -18,7 +18,6 @@
 
 #include "dialog_driver.h"
 #include "message_log.h"
-#include "host_output.h"
 #include "host_resource_ids.h"
 #include "settings_chord.h"
 #include "started_program.h"

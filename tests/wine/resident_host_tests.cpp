@@ -152,7 +152,7 @@ protected:
 
     void StartHost() {
         ASSERT_TRUE(StartProgram(hostPath_.c_str(), "", output_, &host_));
-        ASSERT_TRUE(WaitForOutput(output_, "notification icon added")) << OutputSoFar(output_);
+        ASSERT_TRUE(WaitForOutput(output_, "notification icon added")) << FileText(output_);
         hostWindow_ = FindWindowA(kHostClass, kResidentName);
         ASSERT_TRUE(hostWindow_) << "the resident host's window has the mutex's name";
     }
@@ -174,10 +174,10 @@ public:  // for the second thread's scripts
 
 TEST_F(ResidentHost, FirstStartMakesTheUsersFileFromTheSampleAndShowsItsIcon) {
     StartHost();
-    const std::string sample = OutputSoFar(folder_ + "VELAROLL.INI");
+    const std::string sample = FileText(folder_ + "VELAROLL.INI");
     ASSERT_FALSE(sample.empty());
-    EXPECT_EQ(sample, OutputSoFar(userConfig_));
-    const std::string said = OutputSoFar(output_);
+    EXPECT_EQ(sample, FileText(userConfig_));
+    const std::string said = FileText(output_);
     // Text-mode output: each line ends in CR LF.
     EXPECT_TRUE(Contains(said, ("velahost: configuration " + userConfig_ + "\r\n").c_str())) << said;
     EXPECT_TRUE(IconShown(hostWindow_));
@@ -199,7 +199,7 @@ TEST_F(ResidentHost, AChangedFileIsKeptAndItsRulesScroll) {
     fclose(file);
 
     StartHost();
-    EXPECT_EQ(changed, OutputSoFar(userConfig_));
+    EXPECT_EQ(changed, FileText(userConfig_));
     HWND view = MakeView(kViewClass, ViewProc);
     ClearMessageLog();
     TurnWheel(view);
@@ -212,7 +212,7 @@ TEST_F(ResidentHost, AChangedFileIsKeptAndItsRulesScroll) {
     EXPECT_MESSAGES(twoLines, "two lines per notch from the user's own file");
 
     EXPECT_EQ(0u, QuitHost()) << said_;
-    EXPECT_EQ(changed, OutputSoFar(userConfig_));
+    EXPECT_EQ(changed, FileText(userConfig_));
     EXPECT_FALSE(Contains(said_, "made from the sample")) << said_;
     ClearMessageLog();
     TurnWheel(view);
@@ -308,7 +308,7 @@ TEST_F(ResidentHost, SignOutWithoutADialogEndsTheSystem) {
     StartHost();
     EXPECT_EQ(TRUE, SendMessageA(hostWindow_, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF));
     SendMessageA(hostWindow_, WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF);
-    EXPECT_TRUE(WaitForOutput(output_, "velahost: EndVEdora: hook removed")) << OutputSoFar(output_);
+    EXPECT_TRUE(WaitForOutput(output_, "velahost: EndVEdora: hook removed")) << FileText(output_);
     EXPECT_EQ(0u, QuitHost()) << said_;
 }
 
@@ -363,7 +363,7 @@ TEST_F(ResidentHost, WithASettingsDialogOpenQuitAndSignOutAreRefused) {
               seen.boxText);
     EXPECT_TRUE(seen.runsAfterBox);
     EXPECT_EQ(FALSE, seen.sessionAnswer);
-    EXPECT_TRUE(seen.holdSaid) << OutputSoFar(output_);
+    EXPECT_TRUE(seen.holdSaid) << FileText(output_);
     EXPECT_TRUE(seen.runsAfterSession);
 
     // Once the dialog is closed, quit ends the host.

@@ -38,7 +38,7 @@ protected:
         ASSERT_EQ(0, lib_.crossBitness->settingsDialogOpen);
         const std::string host = std::string(folder_) + HOST_FILE;
         ASSERT_TRUE(StartProgram(host.c_str(), "-c \"" + config_ + "\"", output_, &host_));
-        ASSERT_TRUE(WaitForOutput(output_, "hook installed")) << OutputSoFar(output_);
+        ASSERT_TRUE(WaitForOutput(output_, "hook installed")) << FileText(output_);
         hostWindow_ = FindWindowA("VelaHostWindow", 0);
         ASSERT_TRUE(hostWindow_);
         view_ = MakeView(kViewClass, ViewProc);

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "library_image.h"
+#include "process_window.h"
 #include "started_program.h"
 
 namespace {
@@ -28,33 +29,15 @@ std::string InProgramFolder(const char* name) {
 
 // The number that follows marker in the file at path, 0 when there is none.
 DWORD NumberAfter(const std::string& path, const char* marker) {
-    const std::string text = OutputSoFar(path);
+    const std::string text = FileText(path);
     size_t at = text.find(marker);
     return at == std::string::npos ? 0 : strtoul(text.c_str() + at + strlen(marker), 0, 10);
-}
-
-struct WindowSearch {
-    DWORD processId;
-    HWND found;
-};
-
-BOOL CALLBACK FindHostWindow(HWND window, LPARAM parameter) {
-    WindowSearch* search = (WindowSearch*)parameter;
-    DWORD processId = 0;
-    GetWindowThreadProcessId(window, &processId);
-    char className[64] = "";
-    GetClassNameA(window, className, sizeof className);
-    if (processId != search->processId || strcmp(className, kHostWindowClass) != 0) return TRUE;
-    search->found = window;
-    return FALSE;
 }
 
 // The host window of the process, waiting for it (a guard of some seconds).
 HWND WaitForHostWindow(DWORD processId) {
     for (int i = 0; i < kGuardMilliseconds / 10; ++i) {
-        WindowSearch search = {processId, 0};
-        EnumWindows(FindHostWindow, (LPARAM)&search);
-        if (search.found) return search.found;
+        if (HWND found = FindProcessWindow(processId, kHostWindowClass)) return found;
         Sleep(10);
     }
     return 0;
@@ -88,10 +71,10 @@ TEST_F(TwinHost, ThirtyTwoBitHostStartsItsTwinAndEndsIt) {
     StartedProgram host;
     ASSERT_TRUE(StartProgram(InProgramFolder("VELAHOST.EXE").c_str(),
                              "-c \"" + config_ + "\" -t 4", output, &host));
-    ASSERT_TRUE(WaitForOutput(output, "started the 64-bit twin")) << OutputSoFar(output);
+    ASSERT_TRUE(WaitForOutput(output, "started the 64-bit twin")) << FileText(output);
     DWORD twinId = 0;
     HANDLE twin = OpenTwin(output, &twinId);
-    ASSERT_TRUE(twin) << OutputSoFar(output);
+    ASSERT_TRUE(twin) << FileText(output);
     const HWND window = WaitForHostWindow(twinId);
     ASSERT_TRUE(window) << "the twin's window";
     EXPECT_FALSE(IsWindowVisible(window)) << "the host's own window shows the state";
@@ -156,21 +139,21 @@ TEST_F(TwinHost, TwinEndsWhenItsHostIsKilled) {
                              "--gtest_also_run_disabled_tests "
                              "--gtest_filter=TwinHostRole.DISABLED_StandInHost",
                              output, &standIn));
-    ASSERT_TRUE(WaitForOutput(output, "velahost twin: hook installed")) << OutputSoFar(output);
+    ASSERT_TRUE(WaitForOutput(output, "velahost twin: hook installed")) << FileText(output);
     DWORD twinId = 0;
     HANDLE twin = OpenTwin(output, &twinId);
-    ASSERT_TRUE(twin) << OutputSoFar(output);
+    ASSERT_TRUE(twin) << FileText(output);
     ASSERT_TRUE(WaitForHostWindow(twinId));
 
     ASSERT_TRUE(TerminateProcess(standIn.process.hProcess, 7));
     EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(twin, kGuardMilliseconds))
-        << "the twin outlived its host:\n" << OutputSoFar(output);
+        << "the twin outlived its host:\n" << FileText(output);
     DWORD twinCode = 1;
     GetExitCodeProcess(twin, &twinCode);
     EXPECT_EQ(0u, twinCode);
     CloseHandle(twin);
     // What the twin said after its host was gone, before the file goes.
-    const std::string said = OutputSoFar(output);
+    const std::string said = FileText(output);
     std::string standInSaid;
     FinishStartedProgram(&standIn, &standInSaid);
     for (const char* line : {"velahost twin: the host exited with code 7; asking to end",

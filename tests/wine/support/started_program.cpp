@@ -61,7 +61,7 @@ DWORD RunProgram(const char* exe, const std::string& commandTail, const std::str
     return FinishStartedProgram(&started, output);
 }
 
-std::string OutputSoFar(const std::string& path) {
+std::string FileText(const std::string& path) {
     std::string text;
     FILE* file = fopen(path.c_str(), "rb");
     if (!file) return text;
@@ -78,7 +78,7 @@ int Contains(const std::string& text, const char* part) {
 
 int WaitForOutput(const std::string& path, const char* part) {
     for (int i = 0; i < 1000; ++i) {
-        if (Contains(OutputSoFar(path), part)) return 1;
+        if (Contains(FileText(path), part)) return 1;
         Sleep(10);
     }
     return 0;

@@ -20,8 +20,9 @@ DWORD FinishStartedProgram(StartedProgram* started, std::string* output);
 DWORD RunProgram(const char* exe, const std::string& commandTail, const std::string& outputPath,
                  std::string* output);
 
-// What a running program has written to its output file so far.
-std::string OutputSoFar(const std::string& path);
+// The whole contents of the file at path (what a running program has
+// written to its output file so far); empty when it cannot be read.
+std::string FileText(const std::string& path);
 // 1 when text holds part.
 int Contains(const std::string& text, const char* part);
 // Waits until the file at path holds part (a guard of some seconds); 0 when
