@@ -26,6 +26,7 @@
 #include "library_image.h"
 #include "library_in_thread.h"
 #include "message_log.h"
+#include "started_program.h"
 
 namespace {
 
@@ -102,17 +103,6 @@ std::string Section(const char* section) {
     std::sort(lines.begin(), lines.end());
     std::string text;
     for (const std::string& line : lines) text += line + "\n";
-    return text;
-}
-
-std::string WholeFile() {
-    std::string text;
-    FILE* file = fopen(g_config, "rb");
-    if (!file) return text;
-    char chunk[1024];
-    size_t n;
-    while ((n = fread(chunk, 1, sizeof chunk, file)) > 0) text.append(chunk, n);
-    fclose(file);
     return text;
 }
 
@@ -453,7 +443,7 @@ TEST_F(SettingsDialog, EnterLeavesItOpenEscClosesAndFocusReturns) {
     EXPECT_EQ(main_, GetFocus());
     EXPECT_EQ(0, g_crossBitness->settingsDialogOpen);
     EXPECT_EQ((HWND)0, OpenSettingsDialogWindow());
-    EXPECT_EQ("[mode]\r\nInWindow=1\r\n", WholeFile()) << "nothing written";
+    EXPECT_EQ("[mode]\r\nInWindow=1\r\n", FileText(g_config)) << "nothing written";
 }
 
 // --- Help -----------------------------------------------------------------
@@ -702,7 +692,7 @@ TEST_F(SettingsDialog, KeySettingsForTheProgramShowSaveAndInvalidate) {
 TEST_F(SettingsDialog, KeySettingsCancelWritesNothing) {
     Write("key", AppKey(kViewClass, "NOUP").c_str(), "22");
     LoadAppKeyBindings(kViewClass);
-    const std::string before = WholeFile();
+    const std::string before = FileText(g_config);
     Session s = Open(main_, [](Session* s) {
         DriveKeySettings(s->dialog, 1009, [](HWND keyset) {
             SelectKey(keyset, 0, L"なし");
@@ -710,7 +700,7 @@ TEST_F(SettingsDialog, KeySettingsCancelWritesNothing) {
         }, IDCANCEL);
     });
     ASSERT_TRUE(s.dialog);
-    EXPECT_EQ(before, WholeFile());
+    EXPECT_EQ(before, FileText(g_config));
 }
 
 TEST_F(SettingsDialog, KeySettingsForAllProgramsWriteAllkey) {
