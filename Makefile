@@ -21,14 +21,16 @@ setup:
 
 # Two cross build trees from the same sources: win32 makes VELAROLL.DLL and
 # VELAHOST.EXE, win64 their 64-bit twins VELARO64.DLL and VELAHO64.EXE. The
-# 64-bit tree goes first: the 32-bit one makes the setup program of both.
+# 32-bit tree goes first: the 64-bit tests run beside its host and library.
+# The setup program, made in the 32-bit tree, packs both, so it comes last.
 build: setup build-fuzz
-	@cmake -S . -B $(BUILD)/win64 -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-x86_64.cmake \
-	  -DCMAKE_BUILD_TYPE=Release >/dev/null
-	@cmake --build $(BUILD)/win64 -j $(JOBS)
 	@cmake -S . -B $(BUILD)/win32 -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake \
 	  -DCMAKE_BUILD_TYPE=Release >/dev/null
 	@cmake --build $(BUILD)/win32 -j $(JOBS)
+	@cmake -S . -B $(BUILD)/win64 -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-x86_64.cmake \
+	  -DCMAKE_BUILD_TYPE=Release >/dev/null
+	@cmake --build $(BUILD)/win64 -j $(JOBS)
+	@cmake --build $(BUILD)/win32 -j $(JOBS) --target setup_program_tests
 	@cmake -S . -B $(BUILD)/native -DCMAKE_BUILD_TYPE=Debug >/dev/null
 	@cmake --build $(BUILD)/native -j $(JOBS)
 	@printf 'subdirs("native" "win32" "win64" "fuzz")\n' > $(BUILD)/CTestTestfile.cmake
