@@ -6,7 +6,6 @@
 #include <string.h>
 
 #include "core/file_names.h"
-#include "core/module_file_name.h"
 #include "process_window.h"
 
 const char kHostWindowClass[] = "VelaHostWindow";
@@ -50,7 +49,7 @@ HWND TwinWindow() {
 
 }  // namespace
 
-const char* StartTwinHost(const char* configPath, int forbidden) {
+const char* StartTwinHost(const char* hostFolder, const char* configPath, int forbidden) {
     if (!RunsOn64BitSystem()) return 0;
     if (forbidden) return "a 64-bit system: no 64-bit twin started (-n)";
     const char* variable = getenv(kNoTwinVariable);
@@ -58,14 +57,10 @@ const char* StartTwinHost(const char* configPath, int forbidden) {
         return Said("a 64-bit system: no 64-bit twin started (%s is set)", kNoTwinVariable);
 
     char twinPath[MAX_PATH];
-    if (!ReadModuleFileName(0, twinPath, sizeof twinPath))
-        return "cannot start the 64-bit twin: this program's path is too long";
-    char* name = twinPath;
-    for (char* p = twinPath; *p; p = CharNextA(p))
-        if (*p == '\\' || *p == '/') name = p + 1;
-    if ((size_t)(name - twinPath) + sizeof HOST_FILE_64 > sizeof twinPath)
+    if (strlen(hostFolder) + sizeof HOST_FILE_64 > sizeof twinPath)
         return "cannot start the 64-bit twin: its path is too long";
-    strcpy(name, HOST_FILE_64);
+    strcpy(twinPath, hostFolder);
+    strcat(twinPath, HOST_FILE_64);
 
     // The twin inherits a handle to this process, which it waits on: a
     // process id could name another process once this one is gone.

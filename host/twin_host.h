@@ -14,10 +14,11 @@ const UINT kTwinQueryEndMessage = WM_APP + 1;
 // With this variable set to anything, the host starts no twin, as with -n.
 extern const char kNoTwinVariable[];
 
-// The 32-bit host's side. StartTwinHost starts the twin with configPath
-// when this program runs on a 64-bit system, unless forbidden (-n) or the
-// variable is set; it returns what to tell the user, or 0.
-const char* StartTwinHost(const char* configPath, int forbidden);
+// The 32-bit host's side. StartTwinHost starts the twin from hostFolder
+// (the host's own folder, with its backslash) with configPath when this
+// program runs on a 64-bit system, unless forbidden (-n) or the variable is
+// set; it returns what to tell the user, or 0.
+const char* StartTwinHost(const char* hostFolder, const char* configPath, int forbidden);
 // 1 when there is no twin, or its library may end.
 int TwinQueryEnd(void);
 // Closes the twin's window and waits a while for the twin to end; returns

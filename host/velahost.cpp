@@ -30,8 +30,10 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include "core/ansi_code_page.h"
 #include "core/file_names.h"
 #include "core/module_file_name.h"
+#include "core/path_split.h"
 #include "dialogs/help_viewer.h"
 #include "host_mode.h"
 #include "host_resource_ids.h"
@@ -287,9 +289,10 @@ void RunCommand(HWND window, UINT command) {
         ShellExecuteA(window, "open", g_host.configPath, 0, 0, SW_SHOWNORMAL);
         break;
     case ID_HELP_CONTENTS: {
-        char helpPath[kPathSize + 16];
-        snprintf(helpPath, sizeof helpPath, "%sVELAROLL.HLP", g_host.folder);
-        ShowHelp(window, helpPath, HELP_CONTENTS, 0);
+        // The help file beside the host, as the library finds it beside itself.
+        char helpPath[kPathSize];
+        if (BuildHelpPath(g_host.hostPath, IsAnsiLeadByte, helpPath, sizeof helpPath))
+            ShowHelp(window, helpPath, HELP_CONTENTS, 0);
         break;
     }
     case ID_START_AT_SIGN_IN: {
@@ -513,7 +516,7 @@ int main() {
     Say("hook installed");
     SetStatus(window, 1, "Hook installed. Close this window to end.");
     if (!options.twinnedHost) {
-        if (const char* said = StartTwinHost(g_host.configPath, options.noTwin)) Say(said);
+        if (const char* said = StartTwinHost(g_host.folder, g_host.configPath, options.noTwin)) Say(said);
     }
     if (g_host.resident) {
         g_host.taskbarCreated = RegisterWindowMessageA("TaskbarCreated");
