@@ -14,36 +14,40 @@ STORM_OPTIONS ?=
 # The build trees' own makes need not announce every directory.
 MAKEFLAGS += --no-print-directory
 
-.PHONY: setup build build-fuzz test fuzz demo bench storm clean
+.PHONY: setup build build-win32 build-win64 build-native build-fuzz test fuzz demo bench storm clean
 
 setup:
 	@tools/setup
 
 # Two cross build trees from the same sources: win32 makes VELAROLL.DLL and
-# VELAHOST.EXE, win64 their 64-bit twins VELARO64.DLL and VELAHO64.EXE. The
-# 32-bit tree goes first: the 64-bit tests run beside its host and library.
-# The setup program, made in the 32-bit tree, packs both, so it comes last.
-build: setup build-fuzz
-	@cmake -S . -B $(BUILD)/win32 -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake \
-	  -DCMAKE_BUILD_TYPE=Release >/dev/null
-	@cmake --build $(BUILD)/win32 -j $(JOBS)
-	@cmake -S . -B $(BUILD)/win64 -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-x86_64.cmake \
-	  -DCMAKE_BUILD_TYPE=Release >/dev/null
-	@cmake --build $(BUILD)/win64 -j $(JOBS)
+# VELAHOST.EXE, win64 their 64-bit twins VELARO64.DLL and VELAHO64.EXE. They
+# build side by side with the native tree and the fuzz targets, sharing
+# JOBS processes. The setup
+# program, made in the 32-bit tree, packs both, so it comes last.
+build: setup
+	@$(MAKE) -j $(JOBS) build-win32 build-win64 build-native build-fuzz
 	@cmake --build $(BUILD)/win32 -j $(JOBS) --target setup_program_tests
-	@cmake -S . -B $(BUILD)/native -DCMAKE_BUILD_TYPE=Debug >/dev/null
-	@cmake --build $(BUILD)/native -j $(JOBS)
 	@printf 'subdirs("native" "win32" "win64" "fuzz")\n' > $(BUILD)/CTestTestfile.cmake
 
+build-win32 build-win64: build-%:
+	@cmake --no-warn-unused-cli -S . -B $(BUILD)/$* -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-$(if $(filter win32,$*),i686,x86_64).cmake \
+	  -DCMAKE_BUILD_TYPE=Release >/dev/null
+	+@cmake --build $(BUILD)/$*
+
+build-native:
+	@cmake -S . -B $(BUILD)/native -DCMAKE_BUILD_TYPE=Debug >/dev/null
+	+@cmake --build $(BUILD)/native
+
 # The fuzz targets build with clang and libFuzzer, apart from the g++ tree.
-build-fuzz: setup
+build-fuzz:
 	@cmake -S fuzz -B $(BUILD)/fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug >/dev/null
-	@cmake --build $(BUILD)/fuzz -j $(JOBS)
+	+@cmake --build $(BUILD)/fuzz
 
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
-fuzz: build-fuzz
+fuzz: setup
+	@$(MAKE) build-fuzz
 	@fuzz/run-all $(BUILD)/fuzz $(FUZZ_SECONDS)
 
 # The 32-bit library in a 32-bit Wine prefix, then its 64-bit twin with a

@@ -29,7 +29,9 @@ const char kEventsVariable[] = "VELAROLL_CHORD_EVENTS";
 const char kChorderVariable[] = "VELAROLL_CHORD_CHORDER";
 const char kChildTestOk[] = "[       OK ] ChordRaceRole.DISABLED_Chorder";
 const BYTE kChord[] = {VK_MENU, VK_SHIFT, VK_CONTROL};  // Alt first: no menu mode after
-enum { kRounds = 10, kReplays = 3, kChorders = 2, kGuardMilliseconds = 20000 };
+enum { kReplays = 3, kChorders = 2, kGuardMilliseconds = 20000 };
+// Two rounds in the test suite, ten in the long storm.
+const int kRounds = StressCount(2, 10);
 
 std::string EventName(const std::string& what) {
     return Variable(kEventsVariable) + "-" + what;

@@ -181,7 +181,9 @@ TEST(SettingsRaceRole, DISABLED_Writer) {
     ASSERT_TRUE(LoadVelarollFrom(Variable(kLibraryVariable).c_str(), &lib));
     const std::string files[2] = {Variable(kFirstFileVariable),
                                   Variable(kSecondFileVariable)};
-    enum { kReloads = 600, kMaxMilliseconds = 40000 };
+    // 60 reloads in the test suite, 600 in the long storm.
+    const int kReloads = StressCount(60, 600);
+    enum { kMaxMilliseconds = 40000 };
     const DWORD start = GetTickCount();
     int reloads = 0, failed = 0;
     for (; reloads < kReloads && GetTickCount() - start < kMaxMilliseconds; ++reloads) {

@@ -89,3 +89,7 @@ std::string Variable(const char* name) {
     GetEnvironmentVariableA(name, value, sizeof value);
     return value;
 }
+
+int StressCount(int inTests, int inStorm) {
+    return Variable("VELAROLL_STORM").empty() ? inTests : inStorm;
+}

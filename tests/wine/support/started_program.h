@@ -31,3 +31,8 @@ int WaitForOutput(const std::string& path, const char* part);
 
 // An environment variable's value, empty when it is not set.
 std::string Variable(const char* name);
+
+// How many rounds a stress test runs: inTests, one short case of a fixed
+// size, in the test suite; inStorm when the long storm runs the test
+// (VELAROLL_STORM is set).
+int StressCount(int inTests, int inStorm);
