@@ -26,6 +26,35 @@ const char* NextToken(const char* line, char* token, size_t size) {
     return line;
 }
 
+// An option's text argument, copied into text (kArgumentSize bytes); the
+// line after it, or 0 when it is missing or empty.
+const char* TextArgument(const char* line, char* text) {
+    char token[kArgumentSize];
+    const char* after = NextToken(line, token, sizeof token);
+    if (!after || !token[0]) return 0;
+    strcpy(text, token);
+    return after;
+}
+
+// An option's number argument, which must be above 0; the line after it,
+// or 0 when it is missing or not above 0.
+const char* CountArgument(const char* line, int* count) {
+    char token[kArgumentSize];
+    const char* after = NextToken(line, token, sizeof token);
+    if (!after) return 0;
+    *count = atoi(token);
+    return *count > 0 ? after : 0;
+}
+
+// What a command line without options asks for.
+const Options kDefaultOptions = {
+    .configName = "VELAROLL.INI", .configGiven = 0,
+    .reloadName = "", .reloadMilliseconds = 1000,
+    .endAfterSeconds = 0, .endWithProgram = 0,
+    .noTwin = 0, .twinnedHost = 0,
+    .program = 0,
+};
+
 int IsOption(const char* token, const char* shortName, const char* longName) {
     return (token[0] == '-' || token[0] == '/') &&
            (EqualsIgnoringAsciiCase(token + 1, shortName) ||
@@ -35,15 +64,7 @@ int IsOption(const char* token, const char* shortName, const char* longName) {
 }  // namespace
 
 int ParseOptions(const char* commandLine, TwinnedHostOpener openTwinnedHost, Options* options) {
-    strcpy(options->configName, "VELAROLL.INI");
-    options->configGiven = 0;
-    options->endAfterSeconds = 0;
-    options->endWithProgram = 0;
-    options->noTwin = 0;
-    options->twinnedHost = 0;
-    options->program = 0;
-    options->reloadName[0] = '\0';
-    options->reloadMilliseconds = 1000;
+    *options = kDefaultOptions;
 
     char token[kArgumentSize];
     const char* rest = NextToken(commandLine, token, sizeof token);  // our own name
@@ -53,24 +74,14 @@ int ParseOptions(const char* commandLine, TwinnedHostOpener openTwinnedHost, Opt
         const char* after = NextToken(rest, token, sizeof token);
         if (!after) return 0;
         if (IsOption(token, "c", "config")) {
-            after = NextToken(after, token, sizeof token);
-            if (!after || !token[0]) return 0;
-            strcpy(options->configName, token);
+            after = TextArgument(after, options->configName);
             options->configGiven = 1;
         } else if (IsOption(token, "t", "time")) {
-            after = NextToken(after, token, sizeof token);
-            if (!after) return 0;
-            options->endAfterSeconds = atoi(token);
-            if (options->endAfterSeconds <= 0) return 0;
+            after = CountArgument(after, &options->endAfterSeconds);
         } else if (IsOption(token, "r", "reload")) {
-            after = NextToken(after, token, sizeof token);
-            if (!after || !token[0]) return 0;
-            strcpy(options->reloadName, token);
+            after = TextArgument(after, options->reloadName);
         } else if (IsOption(token, "i", "interval")) {
-            after = NextToken(after, token, sizeof token);
-            if (!after) return 0;
-            options->reloadMilliseconds = atoi(token);
-            if (options->reloadMilliseconds <= 0) return 0;
+            after = CountArgument(after, &options->reloadMilliseconds);
         } else if (IsOption(token, "w", "wait")) {
             options->endWithProgram = 1;
         } else if (IsOption(token, "n", "notwin")) {
@@ -84,6 +95,7 @@ int ParseOptions(const char* commandLine, TwinnedHostOpener openTwinnedHost, Opt
             options->program = rest;
             return 1;
         }
+        if (!after) return 0;
         rest = after;
     }
     return 1;

@@ -25,6 +25,12 @@
 //                             handle this program inherited: a hidden
 //                             window, and the end with the host
 // Everything after the options is the command line of PROGRAM, unchanged.
+//
+// This file is the start, step by step, with its exit codes. The options
+// are read in host_options.cpp, the window's messages run in
+// host_window.cpp, the end is weighed in host_end.cpp, the library is
+// called in host_library.cpp, the menu's commands run in menu_commands.cpp
+// and the twin is started in twin_host.cpp.
 #include <windows.h>
 #include <stdio.h>
 #include <string.h>

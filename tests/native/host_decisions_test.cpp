@@ -26,7 +26,6 @@ void* FakeTwinnedHost(const char* handleValue) {
 
 struct OptionsCase {
     const char* commandLine;
-    int parsed;  // 0: a usage error; the fields below are then not looked at
     const char* configName;
     int configGiven;
     const char* reloadName;
@@ -37,56 +36,38 @@ struct OptionsCase {
 
 TEST(ParseOptions, ReadsEachOptionAndLeavesTheProgramsLineAsItIs) {
     const OptionsCase cases[] = {
-        {"VELAHOST.EXE", 1, "VELAROLL.INI", 0, "", 1000, 0, 0, 0, 0, 0},
-        {"VELAHOST.EXE   \t", 1, "VELAROLL.INI", 0, "", 1000, 0, 0, 0, 0, 0},
+        {"VELAHOST.EXE", "VELAROLL.INI", 0, "", 1000, 0, 0, 0, 0, 0},
+        {"VELAHOST.EXE   \t", "VELAROLL.INI", 0, "", 1000, 0, 0, 0, 0, 0},
         // Quotes group blanks, in our own name and in an argument, and go.
-        {"\"C:\\Program Files\\VELAROLL\\VELAHOST.EXE\" -c \"my settings.ini\"", 1,
+        {"\"C:\\Program Files\\VELAROLL\\VELAHOST.EXE\" -c \"my settings.ini\"",
          "my settings.ini", 1, "", 1000, 0, 0, 0, 0, 0},
-        {"VELAHOST /CONFIG C:\\a.ini", 1, "C:\\a.ini", 1, "", 1000, 0, 0, 0, 0, 0},
-        {"VELAHOST -t 5 -w", 1, "VELAROLL.INI", 0, "", 1000, 5, 1, 0, 0, 0},
-        {"VELAHOST /Time 30 /WAIT", 1, "VELAROLL.INI", 0, "", 1000, 30, 1, 0, 0, 0},
-        {"VELAHOST -r other.ini", 1, "VELAROLL.INI", 0, "other.ini", 1000, 0, 0, 0, 0, 0},
-        {"VELAHOST /reload other.ini /interval 250 -c first.ini", 1, "first.ini", 1,
+        {"VELAHOST /CONFIG C:\\a.ini", "C:\\a.ini", 1, "", 1000, 0, 0, 0, 0, 0},
+        {"VELAHOST -t 5 -w", "VELAROLL.INI", 0, "", 1000, 5, 1, 0, 0, 0},
+        {"VELAHOST /Time 30 /WAIT", "VELAROLL.INI", 0, "", 1000, 30, 1, 0, 0, 0},
+        {"VELAHOST -r other.ini", "VELAROLL.INI", 0, "other.ini", 1000, 0, 0, 0, 0, 0},
+        {"VELAHOST /reload other.ini /interval 250 -c first.ini", "first.ini", 1,
          "other.ini", 250, 0, 0, 0, 0, 0},
-        {"VELAHOST -n", 1, "VELAROLL.INI", 0, "", 1000, 0, 0, 1, 0, 0},
-        {"VELAHOST /NoTwin", 1, "VELAROLL.INI", 0, "", 1000, 0, 0, 1, 0, 0},
-        {"VELAHO64.EXE -twin 340 -c \"C:\\x\\VELAROLL.INI\"", 1, "C:\\x\\VELAROLL.INI", 1, "",
+        {"VELAHOST -n", "VELAROLL.INI", 0, "", 1000, 0, 0, 1, 0, 0},
+        {"VELAHOST /NoTwin", "VELAROLL.INI", 0, "", 1000, 0, 0, 1, 0, 0},
+        {"VELAHO64.EXE -twin 340 -c \"C:\\x\\VELAROLL.INI\"", "C:\\x\\VELAROLL.INI", 1, "",
          1000, 0, 0, 0, 340, 0},
-        {"VELAHO64.EXE /TWIN 12", 1, "VELAROLL.INI", 0, "", 1000, 0, 0, 0, 12, 0},
+        {"VELAHO64.EXE /TWIN 12", "VELAROLL.INI", 0, "", 1000, 0, 0, 0, 12, 0},
         // The first word that is no option starts the program's command
         // line, which goes on unchanged: its quotes, its blanks, and options
         // of the host's own spelling that belong to the program.
-        {"VELAHOST -t 3  \"C:\\My Tools\\LEGACY.EXE\"  -c  x", 1, "VELAROLL.INI", 0, "", 1000,
+        {"VELAHOST -t 3  \"C:\\My Tools\\LEGACY.EXE\"  -c  x", "VELAROLL.INI", 0, "", 1000,
          3, 0, 0, 0, "\"C:\\My Tools\\LEGACY.EXE\"  -c  x"},
-        {"VELAHOST -w notepad.exe", 1, "VELAROLL.INI", 0, "", 1000, 0, 1, 0, 0, "notepad.exe"},
-        {"VELAHOST -x file", 1, "VELAROLL.INI", 0, "", 1000, 0, 0, 0, 0, "-x file"},
-        {"VELAHOST -", 1, "VELAROLL.INI", 0, "", 1000, 0, 0, 0, 0, "-"},
-        {"VELAHOST --c x", 1, "VELAROLL.INI", 0, "", 1000, 0, 0, 0, 0, "--c x"},
+        {"VELAHOST -w notepad.exe", "VELAROLL.INI", 0, "", 1000, 0, 1, 0, 0, "notepad.exe"},
+        {"VELAHOST -x file", "VELAROLL.INI", 0, "", 1000, 0, 0, 0, 0, "-x file"},
+        {"VELAHOST -", "VELAROLL.INI", 0, "", 1000, 0, 0, 0, 0, "-"},
+        {"VELAHOST --c x", "VELAROLL.INI", 0, "", 1000, 0, 0, 0, 0, "--c x"},
         // Only ASCII letters fold: a full-width letter is no option.
-        {"VELAHOST -\x82\x83 x", 1, "VELAROLL.INI", 0, "", 1000, 0, 0, 0, 0, "-\x82\x83 x"},
-        // Usage errors: a missing, empty or unusable argument.
-        {"VELAHOST -c", 0},
-        {"VELAHOST -c \"\"", 0},
-        {"VELAHOST -r", 0},
-        {"VELAHOST -r \"\" -c a.ini", 0},
-        {"VELAHOST -t", 0},
-        {"VELAHOST -t 0", 0},
-        {"VELAHOST -t -2", 0},
-        {"VELAHOST -t soon", 0},
-        {"VELAHOST -i 0", 0},
-        {"VELAHOST -i", 0},
-        {"VELAHO64.EXE -twin 13", 0},
-        {"VELAHO64.EXE -twin", 0},
-        // The twin's handle is checked where it stands, even if a later one
-        // would do.
-        {"VELAHO64.EXE -twin 13 -twin 12", 0},
+        {"VELAHOST -\x82\x83 x", "VELAROLL.INI", 0, "", 1000, 0, 0, 0, 0, "-\x82\x83 x"},
     };
     for (const OptionsCase& c : cases) {
         Options options;
         memset(&options, 0xA5, sizeof options);
-        ASSERT_EQ(c.parsed, ParseOptions(c.commandLine, FakeTwinnedHost, &options))
-            << c.commandLine;
-        if (!c.parsed) continue;
+        ASSERT_TRUE(ParseOptions(c.commandLine, FakeTwinnedHost, &options)) << c.commandLine;
         EXPECT_STREQ(c.configName, options.configName) << c.commandLine;
         EXPECT_EQ(c.configGiven, options.configGiven) << c.commandLine;
         EXPECT_STREQ(c.reloadName, options.reloadName) << c.commandLine;
@@ -99,6 +80,32 @@ TEST(ParseOptions, ReadsEachOptionAndLeavesTheProgramsLineAsItIs) {
     }
 }
 
+TEST(ParseOptions, AMissingEmptyOrUnusableArgumentIsAUsageError) {
+    const char* const lines[] = {
+        "VELAHOST -c",
+        "VELAHOST -c \"\"",
+        "VELAHOST -r",
+        "VELAHOST -r \"\" -c a.ini",
+        "VELAHOST -t",
+        "VELAHOST -t 0",
+        "VELAHOST -t -2",
+        "VELAHOST -t soon",
+        "VELAHOST -i 0",
+        "VELAHOST -i",
+        "VELAHO64.EXE -twin 13",
+        "VELAHO64.EXE -twin",
+        // The twin's handle is checked where it stands, even if a later one
+        // would do.
+        "VELAHO64.EXE -twin 13 -twin 12",
+        // A usage error anywhere before the program's line counts.
+        "VELAHOST -w -t 0 notepad.exe",
+    };
+    for (const char* line : lines) {
+        Options options;
+        EXPECT_FALSE(ParseOptions(line, FakeTwinnedHost, &options)) << line;
+    }
+}
+
 TEST(ParseOptions, RefusesAnArgumentLongerThanItsRoomInsteadOfCuttingIt) {
     for (size_t length : {1023u, 1024u, 1500u}) {
         std::string name(length, 'a');
@@ -108,41 +115,36 @@ TEST(ParseOptions, RefusesAnArgumentLongerThanItsRoomInsteadOfCuttingIt) {
             int fits = length < (size_t)kArgumentSize;
             ASSERT_EQ(fits, ParseOptions(line.c_str(), FakeTwinnedHost, &options))
                 << option << length;
-            if (fits)
+            if (fits) {
                 EXPECT_EQ(name, option[1] == 'c' ? options.configName : options.reloadName);
+            }
         }
     }
 }
 
 struct EndCase {
-    int allowed;
     EndAsker asker;
-    int waiting;
-    EndAction action;
+    int waiting;         // an earlier close is being retried
+    EndAction whenRefused;
 };
 
-TEST(ChooseEndAction, ARefusalDoesWhatTheAskerNeeds) {
+TEST(ChooseEndAction, EndsWhenAllowedAndOtherwiseDoesWhatTheAskerNeeds) {
     const EndCase cases[] = {
-        // Allowed: whoever asks, the host ends, and a waiting close too.
-        {1, kEndByClose, 0, kEndNow},
-        {1, kEndByClose, 1, kEndNow},
-        {1, kEndByUser, 0, kEndNow},
-        {1, kEndByUser, 1, kEndNow},
-        {1, kEndBySession, 0, kEndNow},
-        {1, kEndBySession, 1, kEndNow},
         // A close waits on a timer, once; a second close starts nothing new.
-        {0, kEndByClose, 0, kEndStartWaiting},
-        {0, kEndByClose, 1, kEndKeepWaiting},
+        {kEndByClose, 0, kEndStartWaiting},
+        {kEndByClose, 1, kEndKeepWaiting},
         // The user is told and the session held, whether a close waits or
         // not; neither starts a retry of its own.
-        {0, kEndByUser, 0, kEndTellUser},
-        {0, kEndByUser, 1, kEndTellUser},
-        {0, kEndBySession, 0, kEndHoldSession},
-        {0, kEndBySession, 1, kEndHoldSession},
+        {kEndByUser, 0, kEndTellUser},
+        {kEndByUser, 1, kEndTellUser},
+        {kEndBySession, 0, kEndHoldSession},
+        {kEndBySession, 1, kEndHoldSession},
     };
-    for (const EndCase& c : cases)
-        EXPECT_EQ(c.action, ChooseEndAction(c.allowed, c.asker, c.waiting))
-            << c.allowed << c.asker << c.waiting;
+    for (const EndCase& c : cases) {
+        // Allowed: whoever asks, the host ends, and a waiting close with it.
+        EXPECT_EQ(kEndNow, ChooseEndAction(1, c.asker, c.waiting)) << c.asker << c.waiting;
+        EXPECT_EQ(c.whenRefused, ChooseEndAction(0, c.asker, c.waiting)) << c.asker << c.waiting;
+    }
 }
 
 struct ModeCase {
