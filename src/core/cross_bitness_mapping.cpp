@@ -19,7 +19,7 @@ void MapCrossBitnessState(void) {
         CloseHandle(mapping);
         return;
     }
-    if (!existed) InitCrossBitnessState((CrossBitnessState*)view);
+    if (!existed) *(CrossBitnessState*)view = kCrossBitnessDefaults;
     g_mapping = mapping;
     g_crossBitness = (CrossBitnessState*)view;
 }

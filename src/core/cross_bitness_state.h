@@ -30,8 +30,16 @@ static_assert(offsetof(CrossBitnessState, wheelDown) == 16, "wheelDown");
 static_assert(offsetof(CrossBitnessState, noWheelWindow) == 20, "noWheelWindow");
 static_assert(offsetof(CrossBitnessState, settingsGeneration) == 24, "settingsGeneration");
 
-// What a new mapping holds: no dialog open, InWindow and WheelDown on.
-void InitCrossBitnessState(CrossBitnessState* state);
+// What a new mapping holds, and what the stand-in of a process that cannot
+// map it starts with: no dialog open, InWindow and WheelDown on.
+constexpr CrossBitnessState kCrossBitnessDefaults = {
+    .settingsDialog = 0,
+    .settingsDialogOpen = 0,
+    .inWindow = 1,
+    .wheelDown = 1,
+    .noWheelWindow = 0,
+    .settingsGeneration = 0,
+};
 
 // A window handle as both bitnesses store it: its 32 significant bits,
 // sign-extended, the way a 64-bit program widens a 32-bit program's handle.

@@ -1,12 +1,9 @@
 #include "core/cross_bitness_state.h"
 
 #include <gtest/gtest.h>
-#include <string.h>
 
-TEST(InitCrossBitnessState, NoDialogOpenAndTheSwitchesAtTheirDefaults) {
-    CrossBitnessState state;
-    memset(&state, 0xA5, sizeof state);
-    InitCrossBitnessState(&state);
+TEST(CrossBitnessDefaults, NoDialogOpenAndTheSwitchesAtTheirDefaults) {
+    const CrossBitnessState& state = kCrossBitnessDefaults;
     EXPECT_EQ(0u, state.settingsDialog);
     EXPECT_EQ(0, state.settingsDialogOpen);
     EXPECT_EQ(1, state.inWindow);

@@ -1,0 +1,47 @@
+// What the host keeps while it runs: the library's exports, the
+// configuration path, the state of its end and the lines its window shows;
+// and how it tells what it does.
+#pragma once
+#include <windows.h>
+
+#include "host_options.h"
+
+const int kPathSize = 260;
+
+// The host window's timers.
+const UINT_PTR kRetryTimer = 1;   // asks again to end while a settings dialog is open
+const UINT_PTR kEndTimer = 2;     // -t: the trial's time is up
+const UINT_PTR kReloadTimer = 3;  // -r: read the configuration again
+const UINT kRetryMilliseconds = 500;
+
+typedef int(WINAPI* InitVEdoraProc)(char*);
+typedef int(WINAPI* EndVEdoraProc)(void);
+typedef int(WINAPI* QueryEndProc)(void);
+
+struct HostState {
+    InitVEdoraProc initVEdora;
+    EndVEdoraProc endVEdora;
+    QueryEndProc queryEnd;
+    char configPath[kArgumentSize];  // InitVEdora writes the resolved path here
+    int waitingForDialog;    // a close request is pending on QueryEnd
+    int systemEnded;         // EndVEdora has been called
+    const Options* options;
+    int reloads;             // InitVEdora calls after the first
+    char status[3][kPathSize + 40];
+    int resident;            // the resident host, with its notification icon
+    UINT taskbarCreated;     // registered "TaskbarCreated": the icons are gone
+    HICON icon;
+    char folder[kPathSize];  // this program's folder, with its backslash
+    char hostPath[kPathSize];
+};
+
+extern HostState g_host;
+// How the host's lines begin: "velahost", or "velahost twin".
+extern const char* g_sayingName;
+
+// Writes one line to standard output, at once.
+void Say(const char* text);
+// Sets one of the window's three status lines (window 0: none to repaint).
+void SetStatus(HWND window, int line, const char* text);
+// A text of the host's resources, in the ANSI code page; empty when missing.
+void LoadText(UINT id, char* text, int size);

@@ -1,0 +1,126 @@
+#include "host_window.h"
+
+#include <stdio.h>
+#include <string.h>
+
+#include "host_end.h"
+#include "host_library.h"
+#include "host_resource_ids.h"
+#include "host_state.h"
+#include "menu_commands.h"
+#include "notification_icon.h"
+#include "session_end.h"
+#include "twin_host.h"
+
+namespace {
+
+void AddHostIcon(HWND window) {
+    char tip[64];
+    LoadText(IDS_TOOLTIP, tip, sizeof tip);
+    if (AddNotificationIcon(window, g_host.icon, tip))
+        Say("notification icon added");
+    else
+        Say("the notification area refused the icon");
+}
+
+LRESULT CALLBACK HostWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (g_host.resident && message == g_host.taskbarCreated) {
+        AddHostIcon(window);
+        return 0;
+    }
+    switch (message) {
+    case WM_CLOSE:
+        if (RequestEnd(window, kEndByClose)) DestroyWindow(window);
+        return 0;
+    case kNotifyIconMessage:
+        if (lParam == WM_RBUTTONUP || lParam == WM_LBUTTONUP) RunCommand(window, ID_SHOW_MENU);
+        return 0;
+    case WM_COMMAND:
+        if (g_host.resident) RunCommand(window, LOWORD(wParam));
+        return 0;
+    case WM_TIMER:
+        if (wParam == kEndTimer) {
+            KillTimer(window, kEndTimer);
+            Say("time is up; asking to end");
+            PostMessageA(window, WM_CLOSE, 0, 0);
+        } else if (wParam == kReloadTimer) {
+            Reload();
+        } else if (wParam == kRetryTimer && RequestEnd(window, kEndByClose)) {
+            Say("the settings dialog is closed; ending");
+            DestroyWindow(window);
+        }
+        return 0;
+    case WM_QUERYENDSESSION:
+        return RequestEnd(window, kEndBySession);
+    case kTwinQueryEndMessage:
+        return g_host.queryEnd();
+    case WM_ENDSESSION:
+        if (wParam)
+            EndSystem();
+        else
+            ReleaseSessionEnd(window);
+        return 0;
+    case WM_PAINT: {
+        PAINTSTRUCT paint;
+        HDC dc = BeginPaint(window, &paint);
+        SetBkMode(dc, TRANSPARENT);
+        for (int line = 0; line < 3; ++line)
+            TextOutA(dc, 8, 8 + line * 20, g_host.status[line], lstrlenA(g_host.status[line]));
+        EndPaint(window, &paint);
+        return 0;
+    }
+    case WM_DESTROY:
+        if (g_host.resident) RemoveNotificationIcon(window);
+        PostQuitMessage(0);
+        return 0;
+    }
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+}  // namespace
+
+HWND CreateHostWindow(HINSTANCE instance, int visible) {
+    WNDCLASSA windowClass;
+    memset(&windowClass, 0, sizeof windowClass);
+    windowClass.lpfnWndProc = HostWindowProc;
+    windowClass.hInstance = instance;
+    windowClass.hCursor = LoadCursorA(0, (LPCSTR)IDC_ARROW);
+    windowClass.hbrBackground = (HBRUSH)(COLOR_WINDOW + 1);
+    windowClass.lpszClassName = kHostWindowClass;
+    RegisterClassA(&windowClass);
+    return CreateWindowA(kHostWindowClass, "VELAHOST",
+                         WS_OVERLAPPEDWINDOW | (visible ? WS_VISIBLE : 0),
+                         CW_USEDEFAULT, CW_USEDEFAULT, 520, 120, 0, 0, instance, 0);
+}
+
+void ShowHostIcon(HWND window, HINSTANCE instance) {
+    g_host.taskbarCreated = RegisterWindowMessageA("TaskbarCreated");
+    g_host.icon = (HICON)LoadImageA(instance, MAKEINTRESOURCEA(ID_HOST_ICON), IMAGE_ICON,
+                                    GetSystemMetrics(SM_CXSMICON),
+                                    GetSystemMetrics(SM_CYSMICON), 0);
+    AddHostIcon(window);
+}
+
+void RunMessageLoop(HWND window, HANDLE program, const char* whatEnds) {
+    for (;;) {
+        DWORD count = program ? 1 : 0;
+        DWORD woken = MsgWaitForMultipleObjects(count, &program, FALSE, INFINITE, QS_ALLINPUT);
+        if (program && woken == WAIT_OBJECT_0) {
+            DWORD exitCode = 0;
+            GetExitCodeProcess(program, &exitCode);
+            char text[96];
+            snprintf(text, sizeof text, "%s exited with code %lu; asking to end", whatEnds,
+                     exitCode);
+            Say(text);
+            program = 0;
+            PostMessageA(window, WM_CLOSE, 0, 0);
+            continue;
+        }
+        MSG msg;
+        while (PeekMessageA(&msg, 0, 0, 0, PM_REMOVE)) {
+            if (msg.message == WM_QUIT) return;
+            TranslateMessage(&msg);
+            DispatchMessageA(&msg);
+        }
+    }
+}

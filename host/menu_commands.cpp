@@ -1,0 +1,38 @@
+#include "menu_commands.h"
+
+#include "core/ansi_code_page.h"
+#include "core/path_split.h"
+#include "dialogs/help_viewer.h"
+#include "host_end.h"
+#include "host_resource_ids.h"
+#include "host_state.h"
+#include "notification_icon.h"
+#include "sign_in_start.h"
+
+void RunCommand(HWND window, UINT command) {
+    switch (command) {
+    case ID_SHOW_MENU:
+        ShowHostMenu(window, IsStartedAtSignIn());
+        break;
+    case ID_OPEN_CONFIG:
+        // The editor the system associates with .INI files.
+        ShellExecuteA(window, "open", g_host.configPath, 0, 0, SW_SHOWNORMAL);
+        break;
+    case ID_HELP_CONTENTS: {
+        // The help file beside the host, as the library finds it beside itself.
+        char helpPath[kPathSize];
+        if (BuildHelpPath(g_host.hostPath, IsAnsiLeadByte, helpPath, sizeof helpPath))
+            ShowHelp(window, helpPath, HELP_CONTENTS, 0);
+        break;
+    }
+    case ID_START_AT_SIGN_IN: {
+        int on = !IsStartedAtSignIn();
+        if (SetStartedAtSignIn(on, g_host.hostPath))
+            Say(on ? "start at sign-in: on" : "start at sign-in: off");
+        break;
+    }
+    case ID_QUIT:
+        if (RequestEnd(window, kEndByUser)) DestroyWindow(window);
+        break;
+    }
+}

@@ -1,0 +1,7 @@
+// The commands of the resident host's menu, and of its icon.
+#pragma once
+#include <windows.h>
+
+// Runs one command of host_resource_ids.h for the host window: the menu,
+// the configuration file, the help, the start at sign-in, and quit.
+void RunCommand(HWND window, UINT command);
