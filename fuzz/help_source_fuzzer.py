@@ -6,7 +6,7 @@ Usage: help_source_fuzzer.py SEED_DIR WORK_DIR SECONDS [--seed N]
 Each input is a seed help source, mutated bytewise and by splicing lines of
 other seeds. The driver writes it to a file and hands it to the generator's
 own reading, checking and writing functions in this process, with help
-tables naming some of the context numbers the input's topic lines give.
+lists naming some of the context numbers the input's topic lines give.
 Either the generator refuses it with its own error (HelpError), or it
 writes a WinHelp file that the reader of tests/help/test_make_help.py reads
 back with every topic's context number mapped to that topic, and an HTML
@@ -85,39 +85,41 @@ def mutate(data, seeds, rng):
     return bytes(data[:LARGEST_INPUT])
 
 
-def tables_for(data, rng):
-    """Help tables naming some numbers of the input's topic lines, and a
-    contents number: mostly one the input has, so that most inputs get past
-    the checks to the writing."""
+def lists_for(data, rng):
+    """Help lists naming some numbers of the input's topic lines, as the
+    generator reads them from the header, and a contents number: mostly one
+    the input has, so that most inputs get past the checks to the writing."""
     numbers = [int(n) for n in re.findall(rb'@topic\s+(\d{1,10})\b', data)] or [1]
     if rng.randrange(8) == 0:
         numbers.append(rng.randrange(1, 5000))
     pick = lambda: [rng.choice(numbers) for _ in range(rng.randint(0, 6))]
     contents = rng.choice(numbers)
 
-    def table(name, values):
-        return (f'const uint32_t {name}[] = {{\n'
-                + ''.join(f'    {100 + i}, {n},\n' for i, n in enumerate(values))
-                + '    0, 0,\n};\n')
-    return (table('kSettingsHelpTable', pick()) + table('kKeySettingsHelpTable', pick())
-            + f'const uint32_t kHelpContentsContext = {contents};\n')
+    lists = {name: [(f'control {100 + i}', n) for i, n in enumerate(pick())]
+             for name in make_help.LIST_NAMES}
+    return lists, contents
 
 
-def run_one(data, tables_text, work):
+def lists_text(lists, contents):
+    """The help lists as a header that make_help.py --tables reads."""
+    text = ''
+    for name, entries in lists.items():
+        text += f'#define {name}(HELP)' + ''.join(
+            f' HELP({label.split()[1]}, {n})' for label, n in entries) + '\n'
+    return text + f'#define {make_help.CONTENTS_NAME} {contents}\n'
+
+
+def run_one(data, lists, contents, work):
     """Runs the generator as its main does, with the input as its one
-    source; returns a description of a crash, or None."""
+    source and the lists as read; returns a description of a crash, or None."""
     source = os.path.join(work, 'source.txt')
-    tables = os.path.join(work, 'tables.cpp')
     project = os.path.join(work, 'chm')
     with open(source, 'wb') as out:
         out.write(data)
-    with open(tables, 'w', encoding='utf-8') as out:
-        out.write(tables_text)
     shutil.rmtree(project, ignore_errors=True)
     try:
         topics = make_help.read_source(source)
-        numbers, contents = make_help.read_tables(tables)
-        make_help.check_topics(topics, numbers, contents)
+        make_help.check_topics(topics, lists, contents)
         topics.sort(key=lambda topic: topic.number != contents)
         hlp = make_help.build_hlp(topics, contents)
         make_help.build_chm_project(topics, contents, project)
@@ -171,16 +173,16 @@ def main(argv):
         # The seeds themselves first, then mutations of them.
         data = seeds[executions] if executions < len(seeds) else mutate(
             rng.choice(seeds), seeds, rng)
-        tables_text = tables_for(data, rng)
-        failure = run_one(data, tables_text, args.work)
+        lists, contents = lists_for(data, rng)
+        failure = run_one(data, lists, contents, args.work)
         executions += 1
         if failure:
             crashes += 1
             path = os.path.join(crashes_dir, f'crash-{crashes}')
             with open(path + '.txt', 'wb') as out:
                 out.write(data)
-            with open(path + '.tables.cpp', 'w', encoding='utf-8') as out:
-                out.write(tables_text)
+            with open(path + '.lists.h', 'w', encoding='utf-8') as out:
+                out.write(lists_text(lists, contents))
             with open(path + '.why', 'w', encoding='utf-8') as out:
                 out.write(failure)
             first = first or (path, failure)

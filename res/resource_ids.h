@@ -1,5 +1,6 @@
-/* Names of the library's resources and ids of the dialogs' controls, read
-   by the resource script and by the code alike. Plain defines in C syntax,
+/* Names of the library's resources, ids of the dialogs' controls and the
+   dialogs' context help, read by the resource script, by the code and by
+   the help build (tools/make_help.py) alike. Plain defines in C syntax,
    since the resource compiler reads this file too. */
 #ifndef VELAROLL_RESOURCE_IDS_H
 #define VELAROLL_RESOURCE_IDS_H
@@ -46,5 +47,49 @@
 #define ID_KEY_CTRL_OFFSET 1
 #define ID_KEY_ALT_OFFSET 2
 #define ID_KEY_COMBO_OFFSET 3
+
+/* Help context numbers that are no control's own id. */
+#define CONTEXT_CONTENTS 1
+#define CONTEXT_CLOSE 1100
+
+/* The context help of each dialog: HELP(control id, context number) for
+   every control that has a topic of its own. The help tables of the code
+   are these lists; the help build stops when one of their numbers has no
+   topic. A control's context number is its own id, except the Close
+   button's. */
+#define SETTINGS_DIALOG_HELP(HELP) \
+    HELP(ID_CLASS_NAME, ID_CLASS_NAME) \
+    HELP(ID_MODULE_NAME, ID_MODULE_NAME) \
+    HELP(ID_EXCLUDE, ID_EXCLUDE) \
+    HELP(ID_SET_LINE_COUNT, ID_SET_LINE_COUNT) \
+    HELP(ID_LINE_COUNT, ID_LINE_COUNT) \
+    HELP(ID_EXCLUDE_NOTE, ID_EXCLUDE_NOTE) \
+    HELP(ID_IN_WINDOW, ID_IN_WINDOW) \
+    HELP(ID_WINDOW_INFO, ID_WINDOW_INFO) \
+    HELP(ID_APP_KEYS, ID_APP_KEYS) \
+    HELP(ID_ALL_KEYS, ID_ALL_KEYS) \
+    HELP(ID_WHEEL_DOWN, ID_WHEEL_DOWN) \
+    HELP(ID_NO_WHEEL_WINDOW, ID_NO_WHEEL_WINDOW) \
+    HELP(ID_CLASS_LABEL, ID_CLASS_LABEL) \
+    HELP(ID_MODULE_LABEL, ID_MODULE_LABEL) \
+    HELP(ID_HELP_CONTENTS, ID_HELP_CONTENTS) \
+    HELP(IDCANCEL, CONTEXT_CLOSE)
+
+/* The scope text, the twelve row labels, then each row's Shift, Ctrl and
+   Alt boxes and key combo. */
+#define KEY_SETTINGS_DIALOG_HELP(HELP) \
+    HELP(ID_KEY_SCOPE, ID_KEY_SCOPE) \
+    KEY_ROWS_HELP(KEY_LABEL_HELP, HELP) \
+    KEY_ROWS_HELP(KEY_BOXES_HELP, HELP)
+#define KEY_ROWS_HELP(ROW, HELP) \
+    ROW(HELP, 0) ROW(HELP, 1) ROW(HELP, 2) ROW(HELP, 3) ROW(HELP, 4) ROW(HELP, 5) \
+    ROW(HELP, 6) ROW(HELP, 7) ROW(HELP, 8) ROW(HELP, 9) ROW(HELP, 10) ROW(HELP, 11)
+#define KEY_LABEL_HELP(HELP, row) OWN_HELP(HELP, ID_KEY_LABEL + row)
+#define KEY_BOXES_HELP(HELP, row) \
+    OWN_HELP(HELP, ID_KEY_SHIFT + row * ID_KEY_ROW_STEP) \
+    OWN_HELP(HELP, ID_KEY_SHIFT + row * ID_KEY_ROW_STEP + ID_KEY_CTRL_OFFSET) \
+    OWN_HELP(HELP, ID_KEY_SHIFT + row * ID_KEY_ROW_STEP + ID_KEY_ALT_OFFSET) \
+    OWN_HELP(HELP, ID_KEY_SHIFT + row * ID_KEY_ROW_STEP + ID_KEY_COMBO_OFFSET)
+#define OWN_HELP(HELP, id) HELP(id, id)
 
 #endif

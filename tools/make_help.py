@@ -11,26 +11,37 @@ and runs to the next such line.  Each further non-empty line of the topic
 is one paragraph; a line beginning with '* ' is a heading.  Lines beginning
 with '#' are comments, blank lines are ignored.
 
-FILE is the C++ source holding the two dialogs' help tables (arrays of
-control id and context number pairs ended by 0, 0) and the context number
-of the contents page.  Every context number of both tables must have a
-topic, and so must the contents page; every topic needs a number of its
-own.  Any fault stops the script with a message before anything is written.
+FILE is the header (res/resource_ids.h) holding the two dialogs' help
+lists, SETTINGS_DIALOG_HELP and KEY_SETTINGS_DIALOG_HELP, whose entries
+HELP(control id, context number) the code expands into its help tables,
+and CONTEXT_CONTENTS, the context number of the contents page.  It goes
+through the C preprocessor (cpp), as it does for the compiler and the
+resource compiler, so the lists may use the header's defines and macros;
+the ids and numbers must be sums and products of whole numbers.  Every
+context number of both lists must have a topic, and so must the contents
+page; every topic needs a number of its own.  Any fault stops the script
+with a message before anything is written.
 
 Writes OUT.HLP, a WinHelp 4 file, and in DIR the project of the HTML Help
 file (VELAROLL.HHP with its pages and the text popups file) for chmcmd.
 """
 
 import argparse
+import ast
 import html
+import operator
 import os
 import re
 import struct
+import subprocess
 import sys
 
 TITLE = 'ヴェラロール ヘルプ'
-TABLE_NAMES = ('kSettingsHelpTable', 'kKeySettingsHelpTable')
-CONTENTS_NAME = 'kHelpContentsContext'
+LIST_NAMES = ('SETTINGS_DIALOG_HELP', 'KEY_SETTINGS_DIALOG_HELP')
+CONTENTS_NAME = 'CONTEXT_CONTENTS'
+# The ids of the Windows headers that the lists may name: the header is
+# read here without the Windows headers.
+WINDOWS_IDS = {'IDOK': 1, 'IDCANCEL': 2}
 POPUP_FILE = 'popups.txt'
 CHM_NAME = 'VELAROLL.CHM'
 FONT_FACE = 'ＭＳ Ｐゴシック'
@@ -106,23 +117,78 @@ def read_source(path):
     return topics
 
 
+# Each entry of a list comes out of the preprocessor as
+# @pair "SPELLING" @ CONTROL @ CONTEXT @end, the contents number as @contents N.
+PAIR = re.compile(r'@pair\s*"((?:[^"\\]|\\.)*)"\s*@([^@]*)@([^@]*)@end')
+OPERATORS = {ast.Add: operator.add, ast.Sub: operator.sub, ast.Mult: operator.mul}
+
+
+def evaluate(text, where):
+    """The value of an id or number as the preprocessor left it: whole
+    numbers joined by +, - and *, in parentheses or not."""
+    def value(node):
+        if isinstance(node, ast.Constant) and type(node.value) is int:
+            return node.value
+        if isinstance(node, ast.Name):
+            raise HelpError(f'{where}: {node.id} is not defined')
+        if isinstance(node, ast.BinOp) and type(node.op) in OPERATORS:
+            return OPERATORS[type(node.op)](value(node.left), value(node.right))
+        if isinstance(node, ast.UnaryOp) and isinstance(node.op, ast.USub):
+            return -value(node.operand)
+        raise HelpError(f'{where}: {text.strip()!r} is not a whole number')
+    try:
+        return value(ast.parse(text.strip(), mode='eval').body)
+    except SyntaxError:
+        raise HelpError(f'{where}: {text.strip()!r} is not a whole number')
+
+
+def preprocess(path):
+    """The lines the C preprocessor makes of the header's lists and contents number."""
+    probe = f'#include "{os.path.basename(path)}"\n'
+    probe += '#define HELP(control, context) @pair #control @ control @ context @end\n'
+    probe += ''.join(f'@list {name} {name}(HELP)\n' for name in LIST_NAMES)
+    probe += f'@contents {CONTENTS_NAME}\n'
+    command = ['cpp', '-P', '-undef', '-nostdinc', '-I', os.path.dirname(os.path.abspath(path))]
+    command += [f'-D{name}={value}' for name, value in WINDOWS_IDS.items()]
+    try:
+        result = subprocess.run(command + ['-'], input=probe, capture_output=True, text=True)
+    except OSError as error:
+        raise HelpError(f'the C preprocessor cpp cannot run: {error.strerror}')
+    if result.returncode:
+        raise HelpError(f'{path}: the C preprocessor stopped:\n{result.stderr.strip()}')
+    return result.stdout.splitlines()
+
+
 def read_tables(path):
-    """The context numbers of each help table, and the contents number."""
-    with open(path, encoding='utf-8') as source:
-        code = re.sub(r'//[^\n]*', '', source.read())
-    tables = {}
-    for name in TABLE_NAMES:
-        match = re.search(re.escape(name) + r'\s*\[\s*\]\s*=\s*\{([^}]*)\}', code)
-        if not match:
-            raise HelpError(f'{path}: no help table {name}')
-        values = [int(value, 0) for value in re.findall(r'0x[0-9A-Fa-f]+|\d+', match.group(1))]
-        if len(values) % 2 or values[-2:] != [0, 0]:
-            raise HelpError(f'{path}: {name} is not a list of pairs ended by 0, 0')
-        tables[name] = values[1:-2:2]
-    match = re.search(re.escape(CONTENTS_NAME) + r'\s*=\s*(\d+)', code)
-    if not match:
-        raise HelpError(f'{path}: no {CONTENTS_NAME}')
-    return tables, int(match.group(1))
+    """The entries (control as spelled, context number) of each help list,
+    and the contents number."""
+    tables, contents = {}, None
+    for line in preprocess(path):
+        words = line.split(None, 2)
+        if words[:1] == ['@contents']:
+            if words[1:] == [CONTENTS_NAME]:
+                raise HelpError(f'{path}: no {CONTENTS_NAME}')
+            contents = evaluate(line.split(None, 1)[1], f'{path}: {CONTENTS_NAME}')
+        if words[:1] != ['@list']:
+            continue
+        name, body = words[1], words[2] if len(words) > 2 else ''
+        if body.startswith(f'{name}('):
+            raise HelpError(f'{path}: no help list {name}')
+        if PAIR.sub('', body).strip():
+            raise HelpError(f'{path}: {name} is not a list of HELP(control, context) entries')
+        entries, controls = [], {}
+        for spelling, control, context in PAIR.findall(body):
+            where = f'{path}: {name}: {spelling}'
+            control = evaluate(control, where)
+            if not 0 < control <= 0xFFFF:
+                raise HelpError(f'{where}: control id {control} is not from 1 to 65535')
+            if control in controls:
+                raise HelpError(f'{where}: control id {control} is listed twice')
+            controls[control] = spelling
+            label = spelling if re.fullmatch(r'[A-Za-z_]\w*', spelling) else f'control {control}'
+            entries.append((label, evaluate(context, where)))
+        tables[name] = entries
+    return tables, contents
 
 
 MOST_TOPICS = 0xFFFF  # |CTXOMAP counts its entries in 16 bits
@@ -140,10 +206,10 @@ def check_topics(topics, tables, contents):
             raise HelpError(f'{topic.where}: context number {topic.number} already has a topic '
                             f'at {seen[topic.number].where}')
         seen[topic.number] = topic
-    for name, numbers in tables.items():
-        for number in numbers:
+    for name, entries in tables.items():
+        for control, number in entries:
             if number not in seen:
-                raise HelpError(f'help table {name}: context number {number} has no topic')
+                raise HelpError(f'{name}: context number {number} of {control} has no topic')
     if contents not in seen:
         raise HelpError(f'contents page: context number {contents} has no topic')
 

@@ -1,48 +1,12 @@
 #include "dialogs/help_tables.h"
 
-// Plain lists of numbers: the help build reads them from this file.
+#include <windows.h>
 
-// Every control's context number is its own id, except the Close button's.
-const uint32_t kSettingsHelpTable[] = {
-    1000, 1000,
-    1001, 1001,
-    1002, 1002,
-    1003, 1003,
-    1004, 1004,
-    1005, 1005,
-    1007, 1007,
-    1008, 1008,
-    1009, 1009,
-    1014, 1014,
-    1010, 1010,
-    1011, 1011,
-    1012, 1012,
-    1013, 1013,
-    1200, 1200,
-    2, 1100,
-    0, 0,
-};
+#include "resource_ids.h"
 
-// The scope text, the twelve row labels, then each row's Shift, Ctrl and Alt
-// boxes and key combo.
-const uint32_t kKeySettingsHelpTable[] = {
-    1400, 1400, 1401, 1401, 1402, 1402, 1403, 1403,
-    1404, 1404, 1405, 1405, 1406, 1406, 1407, 1407,
-    1408, 1408, 1409, 1409, 1410, 1410, 1411, 1411,
-    1412, 1412, 1500, 1500, 1501, 1501, 1502, 1502,
-    1503, 1503, 1510, 1510, 1511, 1511, 1512, 1512,
-    1513, 1513, 1520, 1520, 1521, 1521, 1522, 1522,
-    1523, 1523, 1530, 1530, 1531, 1531, 1532, 1532,
-    1533, 1533, 1540, 1540, 1541, 1541, 1542, 1542,
-    1543, 1543, 1550, 1550, 1551, 1551, 1552, 1552,
-    1553, 1553, 1560, 1560, 1561, 1561, 1562, 1562,
-    1563, 1563, 1570, 1570, 1571, 1571, 1572, 1572,
-    1573, 1573, 1580, 1580, 1581, 1581, 1582, 1582,
-    1583, 1583, 1590, 1590, 1591, 1591, 1592, 1592,
-    1593, 1593, 1600, 1600, 1601, 1601, 1602, 1602,
-    1603, 1603, 1610, 1610, 1611, 1611, 1612, 1612,
-    1613, 1613,
-    0, 0,
-};
+#define HELP_PAIR(control, context) control, context,
 
-const uint32_t kHelpContentsContext = 1;
+const uint32_t kSettingsHelpTable[] = {SETTINGS_DIALOG_HELP(HELP_PAIR) 0, 0};
+const uint32_t kKeySettingsHelpTable[] = {KEY_SETTINGS_DIALOG_HELP(HELP_PAIR) 0, 0};
+
+const uint32_t kHelpContentsContext = CONTEXT_CONTENTS;

@@ -1,12 +1,12 @@
 # Sources of this subsystem: VELAROLL_PURE_SOURCES build natively too.
 list(APPEND VELAROLL_PURE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/help_request.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/help_tables.cpp
   ${CMAKE_CURRENT_LIST_DIR}/key_rows.cpp
   ${CMAKE_CURRENT_LIST_DIR}/key_scope_text.cpp
   ${CMAKE_CURRENT_LIST_DIR}/settings_choices.cpp)
 list(APPEND VELAROLL_PLATFORM_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/context_help.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/help_tables.cpp
   ${CMAKE_CURRENT_LIST_DIR}/help_viewer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/key_settings_dialog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/setting_writes.cpp

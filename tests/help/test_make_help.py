@@ -5,7 +5,7 @@ Reads the WinHelp file back with a reader of its own (internal directory,
 B+ trees, |SYSTEM, |CTXOMAP, |CONTEXT, the LZ77-coded topic blocks and the
 topic links in them), for the project's own help source and for a made-up
 source with many long topics. Also feeds the script faulty sources and
-tables, which must stop it with a message naming the fault.
+help lists, which must stop it with a message naming the fault.
 
 Usage: test_make_help.py    (exit status 0 only if every check passes)
 """
@@ -21,7 +21,7 @@ import unittest
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)),
                                      os.pardir, os.pardir))
 SCRIPT = os.path.join(ROOT, 'tools', 'make_help.py')
-TABLES = os.path.join(ROOT, 'src', 'dialogs', 'help_tables.cpp')
+LISTS = os.path.join(ROOT, 'res', 'resource_ids.h')
 SOURCES = [os.path.join(ROOT, 'help', name)
            for name in ('contents.txt', 'settings_dialog.txt', 'key_settings_dialog.txt')]
 
@@ -226,9 +226,9 @@ class HelpFile:
 
 # ---------------------------------------------------------------------------
 
-def run_script(tables, sources, folder):
+def run_script(lists, sources, folder):
     hlp = os.path.join(folder, 'OUT.HLP')
-    result = subprocess.run([sys.executable, SCRIPT, '--tables', tables, '--hlp', hlp,
+    result = subprocess.run([sys.executable, SCRIPT, '--tables', lists, '--hlp', hlp,
                              '--chm-project', os.path.join(folder, 'chm')] + sources,
                             capture_output=True, text=True)
     return result, hlp
@@ -241,19 +241,19 @@ def write(folder, name, text):
     return path
 
 
-def tables_text(settings, key_settings, contents=1):
-    def table(name, numbers):
-        return (f'const uint32_t {name}[] = {{\n'
-                + ''.join(f'    {n}, {n},\n' for n in numbers) + '    0, 0,\n};\n')
-    return (table('kSettingsHelpTable', settings) + table('kKeySettingsHelpTable', key_settings)
-            + f'const uint32_t kHelpContentsContext = {contents};\n')
+def lists_text(settings, key_settings, contents=1):
+    def help_list(name, numbers):
+        return f'#define {name}(HELP)' + ''.join(f' \\\n    HELP({n}, {n})' for n in numbers) + '\n'
+    return (help_list('SETTINGS_DIALOG_HELP', settings)
+            + help_list('KEY_SETTINGS_DIALOG_HELP', key_settings)
+            + f'#define CONTEXT_CONTENTS {contents}\n')
 
 
 class ProjectHelpFile(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         cls.folder = tempfile.mkdtemp()
-        result, hlp = run_script(TABLES, SOURCES, cls.folder)
+        result, hlp = run_script(LISTS, SOURCES, cls.folder)
         assert result.returncode == 0, result.stderr
         with open(hlp, 'rb') as file:
             cls.help = HelpFile(file.read())
@@ -275,9 +275,10 @@ class ProjectHelpFile(unittest.TestCase):
         self.assertEqual('ヴェラロール ヘルプ', contents[1])
         self.assertIs(contents, self.help.topics[0])
 
-    def test_every_number_of_both_tables_maps_to_its_topic(self):
-        for number in SETTINGS_NUMBERS + KEY_SETTINGS_NUMBERS + [1]:
-            self.assertIn(number, self.help.map, number)
+    def test_every_number_of_both_lists_maps_to_its_topic(self):
+        self.assertEqual(sorted(SETTINGS_NUMBERS + KEY_SETTINGS_NUMBERS + [1]),
+                         sorted(self.help.map))
+        for number in self.help.map:
             self.assertTrue(self.help.topic_for_number(number)[2], number)
         self.assertEqual(len(self.help.topics), len(self.help.map))
         titles = [self.help.topic_for_number(n)[1] for n in self.help.map]
@@ -391,8 +392,8 @@ class ManyTopics(unittest.TestCase):
             lines.append(f'* {paragraphs[0]}')
             lines.extend(paragraphs[1:])
         source = write(cls.folder, 'many.txt', '\n'.join(lines) + '\n')
-        tables = write(cls.folder, 'tables.cpp', tables_text([5, 600], [700]))
-        result, hlp = run_script(tables, [source], cls.folder)
+        lists = write(cls.folder, 'lists.h', lists_text([5, 600], [700]))
+        result, hlp = run_script(lists, [source], cls.folder)
         assert result.returncode == 0, result.stderr
         with open(hlp, 'rb') as file:
             cls.help = HelpFile(file.read())
@@ -433,10 +434,10 @@ class Faults(unittest.TestCase):
         self.folder = tempfile.mkdtemp()
         self.addCleanup(shutil.rmtree, self.folder)
 
-    def expect_failure(self, source, tables, message):
+    def expect_failure(self, source, lists, message):
         source_path = write(self.folder, 'source.txt', source)
-        tables_path = write(self.folder, 'tables.cpp', tables)
-        result, hlp = run_script(tables_path, [source_path], self.folder)
+        lists_path = write(self.folder, 'lists.h', lists)
+        result, hlp = run_script(lists_path, [source_path], self.folder)
         self.assertNotEqual(0, result.returncode)
         self.assertIn(message, result.stderr)
         self.assertFalse(os.path.exists(hlp))
@@ -444,44 +445,61 @@ class Faults(unittest.TestCase):
     def test_faults_stop_the_build_with_their_message(self):
         good = '@topic 1 目次\n本文\n@topic 1000 クラス名\n本文\n@topic 1400 範囲\n本文\n'
         cases = [
-            (good, tables_text([1000, 1004], [1400]),
-             'help table kSettingsHelpTable: context number 1004 has no topic'),
-            (good, tables_text([1000], [1400, 1401]),
-             'help table kKeySettingsHelpTable: context number 1401 has no topic'),
-            (good, tables_text([1000], [1400], contents=2),
+            (good, lists_text([1000, 1004], [1400]),
+             'SETTINGS_DIALOG_HELP: context number 1004 of control 1004 has no topic'),
+            (good, lists_text([1000], [1400, 1401]),
+             'KEY_SETTINGS_DIALOG_HELP: context number 1401 of control 1401 has no topic'),
+            (good, '#define ID_WHEEL_DOWN 1010\n' + lists_text([1000], [1400]).replace(
+                'HELP(1000, 1000)', 'HELP(1000, 1000) HELP(ID_WHEEL_DOWN, ID_WHEEL_DOWN)'),
+             'SETTINGS_DIALOG_HELP: context number 1010 of ID_WHEEL_DOWN has no topic'),
+            (good, lists_text([1000], [1400]).replace('HELP(1000, 1000)', 'HELP(ID_GONE, 1000)'),
+             'SETTINGS_DIALOG_HELP: ID_GONE: ID_GONE is not defined'),
+            (good, lists_text([1000], [1400]).replace('HELP(1000, 1000)', 'HELP(1000, 1000u)'),
+             "SETTINGS_DIALOG_HELP: 1000: '1000u' is not a whole number"),
+            (good, lists_text([1000], [1400]).replace('HELP(1000, 1000)', 'HELP(0, 1000)'),
+             'SETTINGS_DIALOG_HELP: 0: control id 0 is not from 1 to 65535'),
+            (good, lists_text([1000], [1400, 1400]),
+             'KEY_SETTINGS_DIALOG_HELP: 1400: control id 1400 is listed twice'),
+            (good, lists_text([1000], [1400]).replace('HELP(1000, 1000)', 'HELP(1000, 1000),'),
+             'SETTINGS_DIALOG_HELP is not a list of HELP(control, context) entries'),
+            (good, lists_text([1000], [1400]).replace('#define CONTEXT_CONTENTS 1\n', ''),
+             'no CONTEXT_CONTENTS'),
+            (good, '#error the lists are broken\n' + lists_text([1000], [1400]),
+             'the C preprocessor stopped'),
+            (good, lists_text([1000], [1400], contents=2),
              'contents page: context number 2 has no topic'),
-            (good + '@topic 1000 二つ目\n本文\n', tables_text([1000], [1400]),
+            (good + '@topic 1000 二つ目\n本文\n', lists_text([1000], [1400]),
              'context number 1000 already has a topic at'),
-            (good + '@topic 題名だけ\n本文\n', tables_text([1000], [1400]),
+            (good + '@topic 題名だけ\n本文\n', lists_text([1000], [1400]),
              'source.txt:7: topic has no context number'),
-            (good + '@topic\n本文\n', tables_text([1000], [1400]),
+            (good + '@topic\n本文\n', lists_text([1000], [1400]),
              'source.txt:7: topic has no context number'),
-            (good + '@topic 0 零\n本文\n', tables_text([1000], [1400]),
+            (good + '@topic 0 零\n本文\n', lists_text([1000], [1400]),
              'source.txt:7: context number 0 is not from 1 to 4294967295'),
-            (good + '@topic 1001 空\n', tables_text([1000], [1400]),
+            (good + '@topic 1001 空\n', lists_text([1000], [1400]),
              'topic 1001 has no text'),
-            (good + '@topic 1001 絵\n\U0001F600\n', tables_text([1000], [1400]),
+            (good + '@topic 1001 絵\n\U0001F600\n', lists_text([1000], [1400]),
              'has no Shift-JIS form'),
-            (good + '@topic 1001 題名\0\n本文\n', tables_text([1000], [1400]),
+            (good + '@topic 1001 題名\0\n本文\n', lists_text([1000], [1400]),
              'source.txt:7: NUL character'),
-            (good + '@topic 1001 題名\n本\0文\n', tables_text([1000], [1400]),
+            (good + '@topic 1001 題名\n本\0文\n', lists_text([1000], [1400]),
              'source.txt:8: NUL character'),
-            ('本文だけ\n' + good, tables_text([1000], [1400]),
+            ('本文だけ\n' + good, lists_text([1000], [1400]),
              'source.txt:1: text before the first @topic'),
-            (good, 'const uint32_t kSettingsHelpTable[] = { 1000, 1000, 0, 0 };\n',
-             'no help table kKeySettingsHelpTable'),
+            (good, lists_text([1000], [1400]).split('#define KEY')[0]
+             + '#define CONTEXT_CONTENTS 1\n', 'no help list KEY_SETTINGS_DIALOG_HELP'),
         ]
-        for source, tables, message in cases:
+        for source, lists, message in cases:
             with self.subTest(message=message):
-                self.expect_failure(source, tables, message)
+                self.expect_failure(source, lists, message)
 
     def test_a_source_not_in_utf8_stops_the_build_at_its_line(self):
         source_path = os.path.join(self.folder, 'source.txt')
         with open(source_path, 'wb') as out:
             out.write('@topic 1 目次\n本文\n@topic 1000 クラス名\n'.encode('utf-8')
                       + '本文\n'.encode('cp932'))
-        tables_path = write(self.folder, 'tables.cpp', tables_text([1000], []))
-        result, hlp = run_script(tables_path, [source_path], self.folder)
+        lists_path = write(self.folder, 'lists.h', lists_text([1000], []))
+        result, hlp = run_script(lists_path, [source_path], self.folder)
         self.assertNotEqual(0, result.returncode)
         self.assertIn('source.txt:4: not UTF-8 text', result.stderr)
         self.assertNotIn('Traceback', result.stderr)

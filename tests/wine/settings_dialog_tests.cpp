@@ -20,6 +20,7 @@
 #include "core/module_state.h"
 #include "core/shared_settings.h"
 #include "dialog_driver.h"
+#include "dialogs/help_tables.h"
 #include "help_calls.h"
 #include "import_patch.h"
 #include "keys/key_bindings.h"
@@ -47,13 +48,6 @@ const char kExcludeNote[] =
 const char kExcludedNote[] =
     "このアプリケーションをヴェラロールの対象に戻したいときは「対象に戻す」ボタンを押してください。";
 
-// The help tables the dialogs must hand to WinHelp: (control, context) pairs.
-const DWORD kSettingsHelp[] = {
-    1000, 1000, 1001, 1001, 1002, 1002, 1003, 1003, 1004, 1004, 1005, 1005,
-    1007, 1007, 1008, 1008, 1009, 1009, 1014, 1014, 1010, 1010, 1011, 1011,
-    1012, 1012, 1013, 1013, 1200, 1200, 2, 1100, 0, 0,
-};
-
 // --- Observed calls -------------------------------------------------------
 
 std::vector<UINT> g_beeps;
@@ -72,6 +66,14 @@ std::vector<DWORD> HelpPairs(ULONG_PTR table) {
         if (!p[0] && !p[1]) break;
     }
     return pairs;
+}
+
+// The context number a help table gives a control, 0 for none: the topic
+// that F1 on the control shows.
+DWORD ContextOf(ULONG_PTR table, DWORD control) {
+    for (const DWORD* p = (const DWORD*)table; p[0] || p[1]; p += 2)
+        if (p[0] == control) return p[1];
+    return 0;
 }
 
 // --- Windows and configuration --------------------------------------------
@@ -468,7 +470,7 @@ TEST_F(SettingsDialog, HelpAsksWinHelpWithTheDialogsTable) {
     // HTML Help, with the compiled file beside VELAROLL.HLP.
     const std::string compiled = ProgramFolderPath("VELAROLL.CHM");
     const std::string popups = compiled + "::/popups.txt";
-    const std::vector<DWORD> table(kSettingsHelp, kSettingsHelp + sizeof kSettingsHelp / 4);
+    const std::vector<DWORD> table = HelpPairs((ULONG_PTR)kSettingsHelpTable);
     const struct {
         HWND window;
         UINT command;
@@ -492,6 +494,10 @@ TEST_F(SettingsDialog, HelpAsksWinHelpWithTheDialogsTable) {
         else
             EXPECT_EQ(table, HelpPairs(call.data)) << i;
     }
+    // The topics the three controls show.
+    EXPECT_EQ(1004u, ContextOf(g_helpCalls[0].data, 1004));
+    EXPECT_EQ(1100u, ContextOf(g_helpCalls[1].data, IDCANCEL));
+    EXPECT_EQ(1010u, ContextOf(g_helpCalls[2].data, 1010));
 }
 
 // --- The read-only fields ---------------------------------------------------
@@ -761,11 +767,7 @@ TEST_F(SettingsDialog, KeySettingsHelpUsesItsOwnTable) {
         Click(s->dialog, IDCANCEL);
     });
     ASSERT_TRUE(s.dialog);
-    std::vector<DWORD> table;
-    for (DWORD id = 1400; id <= 1412; ++id) table.insert(table.end(), {id, id});
-    for (DWORD row = 0; row < 12; ++row)
-        for (DWORD id = 1500 + 10 * row; id <= 1503 + 10 * row; ++id) table.insert(table.end(), {id, id});
-    table.insert(table.end(), {0, 0});
+    const std::vector<DWORD> table = HelpPairs((ULONG_PTR)kKeySettingsHelpTable);
     ASSERT_EQ(2u, g_helpCalls.size());
     const std::string popups = ProgramFolderPath("VELAROLL.CHM") + "::/popups.txt";
     const UINT commands[2] = {HH_TP_HELP_WM_HELP, HH_TP_HELP_CONTEXTMENU};
@@ -775,6 +777,7 @@ TEST_F(SettingsDialog, KeySettingsHelpUsesItsOwnTable) {
         EXPECT_EQ(commands[i], g_helpCalls[i].command) << i;
         EXPECT_EQ(popups, g_helpCalls[i].file) << i;
         EXPECT_EQ(table, HelpPairs(g_helpCalls[i].data)) << i;
+        EXPECT_EQ(1503u, ContextOf(g_helpCalls[i].data, 1503)) << i;
     }
 }
 
