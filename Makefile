@@ -2,13 +2,17 @@
 # make demo   install what is missing, build, try both libraries under Wine
 # make build  build only; dist/ then holds what ships
 # make fuzz   fuzz every target for FUZZ_SECONDS each (default 60), at once
+#             (the figures go to docs/reliability.md)
 # make bench  install what is missing, build in release mode, run the benchmarks
 #             (the table goes to bench/results.md)
 # make storm  the long storm of random traffic under Wine
-#             (STORM_MESSAGES=N for another length, STORM_OPTIONS for more)
+#             (STORM_MESSAGES=N for another length, STORM_OPTIONS for more;
+#             the figures go to docs/reliability.md)
 BUILD ?= build
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
+# Where make fuzz and make storm write the figures of their last run.
+RELIABILITY_RESULTS ?= docs/reliability.md
 STORM_MESSAGES ?= 1000000
 STORM_OPTIONS ?=
 # The build trees' own makes need not announce every directory.
@@ -48,7 +52,7 @@ test: build
 
 fuzz: setup
 	@$(MAKE) build-fuzz
-	@fuzz/run-all $(BUILD)/fuzz $(FUZZ_SECONDS)
+	@fuzz/run-all $(BUILD)/fuzz $(FUZZ_SECONDS) $(RELIABILITY_RESULTS)
 
 # The 32-bit library in a 32-bit Wine prefix, then its 64-bit twin with a
 # 64-bit LEGACY.EXE in a 64-bit one: never both hooks live in one prefix.
@@ -60,7 +64,7 @@ bench: setup
 	@BUILD=$(BUILD) bench/run
 
 storm: build
-	@tools/storm $(BUILD)/win32 -m $(STORM_MESSAGES) $(STORM_OPTIONS)
+	@tools/storm $(BUILD)/win32 --results $(RELIABILITY_RESULTS) -m $(STORM_MESSAGES) $(STORM_OPTIONS)
 
 clean:
 	rm -rf $(BUILD) dist
