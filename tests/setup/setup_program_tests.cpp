@@ -19,6 +19,7 @@
 #include "dialog_driver.h"
 #include "message_log.h"
 #include "host_resource_ids.h"
+#include "host_state.h"
 #include "settings_chord.h"
 #include "started_program.h"
 
@@ -392,11 +393,13 @@ TEST(Upgrade, FailsAndChangesNothingWhileASettingsDialogIsOpen) {
     EXPECT_TRUE(seen.hostStayed);
     EXPECT_EQ("; changed by the test\r\n", FileText(sample)) << "no program file replaced";
     EXPECT_FALSE(Exists(Shortcut())) << "no shortcut made";
-    // Nor was the host asked to end: it does not end once the dialog has
-    // closed (a guard of some seconds for one that would).
+    // Nor was the host asked to end: a host asked while the dialog was open
+    // ends at its first retry after the dialog has gone; two retry periods
+    // after that, this one still runs.
+    ASSERT_TRUE(WaitUntilGone(seen.dialog));
     HANDLE process = OpenProcess(SYNCHRONIZE, FALSE, hostProcess);
     ASSERT_TRUE(process);
-    EXPECT_EQ((DWORD)WAIT_TIMEOUT, WaitForSingleObject(process, 3000));
+    EXPECT_EQ((DWORD)WAIT_TIMEOUT, WaitForSingleObject(process, 2 * kRetryMilliseconds));
     CloseHandle(process);
     EXPECT_EQ(host, FindWindowA(kHostClass, 0));
 }
