@@ -57,6 +57,7 @@ fuzz: setup
 # The 32-bit library in a 32-bit Wine prefix, then its 64-bit twin with a
 # 64-bit LEGACY.EXE in a 64-bit one: never both hooks live in one prefix.
 demo: build
+	@tools/setup demo
 	@tools/demo $(BUILD)/win32
 	@tools/demo $(BUILD)/win64
 
