@@ -197,9 +197,9 @@ void HandleWheel(MSG* msg, int16_t delta, int sense) {
     baseline->taken = 0;
     HoldNotch(state, &held);
     // So that the thread retrieves a next message at once, whatever else
-    // its queue holds. The no-op message is handled by no window.
-    if (msg->hwnd) PostMessageA(msg->hwnd, g_noopMessage, 0, 0);
-    else PostThreadMessageA(GetCurrentThreadId(), g_noopMessage, 0, 0);
+    // its queue holds. As a thread message it reaches no window procedure,
+    // not even of a control in the middle of a drop-down.
+    PostThreadMessageA(GetCurrentThreadId(), g_noopMessage, 0, 0);
 }
 
 void DecideHeldNotch(void) {
