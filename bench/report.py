@@ -120,10 +120,11 @@ NOTCH_CASES = [("self", "focus window scrolls itself"),
 
 
 def notch_section(t, figures):
-    t.section("Wheel notch under Wine (each notch posted, retrieved and dispatched; median "
-              "per block of 10 to 30 notches, 7 blocks; the floor retrieves the same notch "
-              "through an empty hook and makes the platform calls the library must make, "
-              "alone)",
+    t.section("Wheel notch under Wine (each notch posted, retrieved and dispatched, and the "
+              "thread's next message retrieved, where the library decides the notch it held "
+              "back; median per block of 10 to 30 notches, 7 blocks; the floor retrieves the "
+              "same notch and the next message through an empty hook and makes the platform "
+              "calls the library must make, alone, holding back included)",
               ["case", "library us", "floor us", "ratio median (min to max)",
                "scroll messages per notch", "target", "verdict"])
     for key, what in NOTCH_CASES:

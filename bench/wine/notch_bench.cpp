@@ -4,9 +4,13 @@
 // benchmark measures apart) and making itself the platform calls that the
 // library must make for it (focus, class name, key states, queue state,
 // style, for each window the scroll bar search visits its visibility, class
-// name and style, the target's rectangle, and the two scroll messages). Each block runs every case with
-// the library and then the floor, or the other way round, so the machine's
-// other load hits both alike; the ratio is taken within each block.
+// name and style, the target's rectangle, the scroll position read before
+// the program handles the notch, the message posted so that the thread
+// retrieves another at once, and at that next retrieval the target's
+// existence, the scroll position again and the two scroll messages). Each
+// block runs every case with the library and then the floor, or the other
+// way round, so the machine's other load hits both alike; the ratio is taken
+// within each block.
 #include <stdio.h>
 #include <string.h>
 #include <windows.h>
@@ -57,10 +61,23 @@ HWND OpenPane(const char* className, int windowCount, int selfScrolling) {
     return pane;
 }
 
+// What the floor holds back for the next retrieval.
+struct FloorHeld {
+    HWND target, bar;
+};
+
+int FloorPosition(const FloorHeld& held) {
+    SCROLLINFO info = {sizeof info, SIF_POS, 0, 0, 0, 0, 0};
+    if (held.bar) GetScrollInfo(held.bar, SB_CTL, &info);
+    else GetScrollInfo(held.target, SB_VERT, &info);
+    return info.nPos;
+}
+
 // The platform calls the library makes for a notch over focus, made here
 // with no library: the gesture, then the search near the cursor, then the
-// cursor test and the scroll messages.
-void FloorNotch(POINT cursor) {
+// cursor test, the position and the message that brings the next retrieval.
+// 0 when nothing is to scroll.
+int FloorNotch(POINT cursor, FloorHeld* held) {
     HWND focus = GetFocus();
     char name[256];
     GetClassNameA(focus, name, sizeof name);
@@ -86,9 +103,21 @@ void FloorNotch(POINT cursor) {
     }
     RECT rect;
     GetWindowRect(target, &rect);
-    if (!PtInRect(&rect, cursor)) return;
-    SendMessageA(target, WM_VSCROLL, SB_LINEDOWN, (LPARAM)bar);
-    SendMessageA(target, WM_VSCROLL, SB_ENDSCROLL, (LPARAM)bar);
+    if (!PtInRect(&rect, cursor)) return 0;
+    held->target = target;
+    held->bar = bar;
+    FloorPosition(*held);
+    PostMessageA(focus, WM_NULL, 0, 0);
+    return 1;
+}
+
+// At the next retrieval: the target still there, its position unchanged,
+// the scroll messages.
+void FloorDecision(const FloorHeld& held) {
+    if (!IsWindow(held.target)) return;
+    FloorPosition(held);
+    SendMessageA(held.target, WM_VSCROLL, SB_LINEDOWN, (LPARAM)held.bar);
+    SendMessageA(held.target, WM_VSCROLL, SB_ENDSCROLL, (LPARAM)held.bar);
 }
 
 struct NotchResult {
@@ -114,8 +143,15 @@ NotchResult RunNotches(const HWND* panes, int paneCount, int notches, int floor)
         PostMessageA(pane, WM_MOUSEWHEEL, MAKEWPARAM(0, -WHEEL_DELTA), MAKELPARAM(cursor.x, cursor.y));
         MSG msg;
         PeekMessageA(&msg, 0, 0, 0, PM_REMOVE);
-        if (floor) FloorNotch(cursor);
+        FloorHeld held = {0, 0};
+        int holding = floor && FloorNotch(cursor, &held);
         DispatchMessageA(&msg);
+        // The thread's next retrieval: the message posted for it, where the
+        // library decides the notch it held back.
+        if (PeekMessageA(&msg, 0, 0, 0, PM_REMOVE)) {
+            if (holding) FloorDecision(held);
+            DispatchMessageA(&msg);
+        }
         double elapsed = NowMicroseconds() - start;
         if (i == 0) continue;
         times.push_back(elapsed);

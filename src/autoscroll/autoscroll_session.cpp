@@ -46,9 +46,9 @@ static void SetZoneCursor(AutoscrollZone zone) {
 
 int TryMiddleClickBinding(MSG* msg) {
     GestureContext gesture;
-    if (!ReadGestureContext(&gesture)) return 0;
+    if (!ReadGestureContext(&gesture, GetFocus())) return 0;
     if (IsSettingsChord(&gesture)) {
-        OpenSettingsDialog(gesture.focus, msg, gesture.className);
+        OpenSettingsDialog(gesture.window, msg, gesture.className);
         return 1;
     }
     int event = ChooseMiddleClickEvent(gesture.shift, gesture.ctrl, gesture.alt);
@@ -63,15 +63,15 @@ int TryMiddleClickBinding(MSG* msg) {
 ScrollTarget FindAutoscrollTarget(const MSG* msg) {
     const ScrollTarget none = {0, 0, 0};
     GestureContext gesture;
-    if (!ReadGestureContext(&gesture)) return none;
-    HWND focus = gesture.focus;
+    if (!ReadGestureContext(&gesture, GetFocus())) return none;
+    HWND focus = gesture.window;
     char* className = gesture.className;
     if (IsModuleExcluded()) return none;
     if (FindComboDropList(focus, className)) return none;
     // The search may have rewritten the name.
     if (!GetClassNameA(focus, className, kClassNameSize)) return none;
     POINT press = ScreenPointOf(msg);
-    ScrollTarget target = ResolveScrollTarget(focus, press.x, press.y, className);
+    ScrollTarget target = ResolveScrollTarget(focus, press.x, press.y, className, kWheelVertical);
     if (!target.hwndTarget) return none;
     ClassRule rule;
     if (!FindClassRule(className, &rule)) return none;
@@ -168,7 +168,7 @@ int AutoscrollTick(void) {
         return kTickWaiting;
     if (g_crossBitness->noWheelWindow) ShowMarker(KeepsMarkerWhileScrolling(step.distance));
     WPARAM code = step.zone == kZoneBefore ? SB_LINEUP : SB_LINEDOWN;
-    for (int i = 0; i < step.lines; ++i) SendScrollLine(&target, code);
+    for (int i = 0; i < step.lines; ++i) SendScrollStep(&target, code);
     g_autoscroll.lastStepTime = GetTickCount();
     return kTickStepped;
 }

@@ -11,3 +11,9 @@ struct ClassRule {
     int8_t lineCount;               // 0 to 9; 0: not scrolled, no autoscroll
     uint8_t wildcardPrefixLength;   // 0: exact rule
 };
+
+// 1 when rule is one of the table's, 0 for the default rule that a class
+// without a rule of its own gets.
+static inline int IsOwnClassRule(const ClassRule* rule) {
+    return rule->name[0] != '\0';
+}

@@ -76,6 +76,7 @@ static void ReadAndPublishSettings(void) {
     g_crossBitness->inWindow = ReadMode("InWindow", 1) != 0 ? 1 : 0;
     g_crossBitness->wheelDown = ReadMode("WheelDown", 1);
     g_crossBitness->noWheelWindow = ReadMode("NoWheelWindow", 0);
+    g_crossBitness->doubleScroll = ReadMode("DoubleScroll", 0) != 0 ? 1 : 0;
     g_modeNT = ReadMode("NT", 0);
 }
 

@@ -1,8 +1,11 @@
 // What the 32-bit and the 64-bit library must agree on, in a named file
 // mapping that processes of both bitnesses map: the settings dialog that is
-// open anywhere, the three switches, and the settings generation. Its layout
+// open anywhere, the four switches, and the settings generation. Its layout
 // is the same in both builds: fixed-width fields only, a window handle as a
-// 64-bit number, and no padding. Everything that stays within one bitness
+// 64-bit number, and no padding. Fields are only ever added at the end, so
+// that a library of an older layout still finds its own where they were
+// (and a newer library that cannot map the whole of an older, shorter
+// mapping keeps its own copy instead). Everything that stays within one bitness
 // lives in the ".share" segment (shared_settings.h).
 #pragma once
 #include <stddef.h>
@@ -19,19 +22,24 @@ struct CrossBitnessState {
     // configuration file; a bitness whose tables were read under another
     // value reads the file again.
     uint32_t settingsGeneration;
+    // 1: the library scrolls a notch even when the program has scrolled by
+    // itself, as programs that knew nothing of the wheel needed it.
+    int32_t doubleScroll;
 };
 #pragma pack(pop)
 
-static_assert(sizeof(CrossBitnessState) == 28, "the mapping's size");
+static_assert(sizeof(CrossBitnessState) == 32, "the mapping's size");
 static_assert(offsetof(CrossBitnessState, settingsDialog) == 0, "settingsDialog");
 static_assert(offsetof(CrossBitnessState, settingsDialogOpen) == 8, "settingsDialogOpen");
 static_assert(offsetof(CrossBitnessState, inWindow) == 12, "inWindow");
 static_assert(offsetof(CrossBitnessState, wheelDown) == 16, "wheelDown");
 static_assert(offsetof(CrossBitnessState, noWheelWindow) == 20, "noWheelWindow");
 static_assert(offsetof(CrossBitnessState, settingsGeneration) == 24, "settingsGeneration");
+static_assert(offsetof(CrossBitnessState, doubleScroll) == 28, "doubleScroll");
 
 // What a new mapping holds, and what the stand-in of a process that cannot
-// map it starts with: no dialog open, InWindow and WheelDown on.
+// map it starts with: no dialog open, InWindow and WheelDown on,
+// NoWheelWindow and DoubleScroll off.
 constexpr CrossBitnessState kCrossBitnessDefaults = {
     .settingsDialog = 0,
     .settingsDialogOpen = 0,
@@ -39,6 +47,7 @@ constexpr CrossBitnessState kCrossBitnessDefaults = {
     .wheelDown = 1,
     .noWheelWindow = 0,
     .settingsGeneration = 0,
+    .doubleScroll = 0,
 };
 
 // A window handle as both bitnesses store it: its 32 significant bits,

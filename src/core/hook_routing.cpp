@@ -10,20 +10,22 @@ static HookRoute Route(HookAction action) {
     return route;
 }
 
-static HookRoute RouteWheel(int sessionActive, int16_t delta) {
-    HookRoute route = Route(sessionActive || delta == 0 ? kHookPass : kHookWheel);
-    if (route.action == kHookWheel) route.wheelDelta = delta;
+static HookRoute RouteWheel(HookAction wheel, int sessionActive, int16_t delta) {
+    HookRoute route = Route(sessionActive || delta == 0 ? kHookPass : wheel);
+    if (route.action == wheel) route.wheelDelta = delta;
     return route;
 }
 
 HookRoute RouteActedOnMessage(uint32_t message, uintptr_t wParam, int wheel, int sessionActive,
                               int wheelDown) {
     if (wheel)
-        return RouteWheel(sessionActive, (int16_t)(wParam & 0xFFFF));
+        return RouteWheel(kHookWheel, sessionActive, (int16_t)(wParam & 0xFFFF));
 
     switch (message) {
     case kWmMouseWheel:
-        return RouteWheel(sessionActive, (int16_t)((wParam >> 16) & 0xFFFF));
+        return RouteWheel(kHookWheel, sessionActive, (int16_t)((wParam >> 16) & 0xFFFF));
+    case kWmMouseHWheel:
+        return RouteWheel(kHookTiltWheel, sessionActive, (int16_t)((wParam >> 16) & 0xFFFF));
     case kWmLButtonDown:
     case kWmRButtonDown:
         return Route(sessionActive ? kHookEndSessionSwallow : kHookPass);

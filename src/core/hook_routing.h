@@ -6,7 +6,8 @@
 
 enum HookAction {
     kHookPass,                // hand the message on untouched
-    kHookWheel,               // a wheel notch: wheelDelta is nonzero
+    kHookWheel,               // a wheel message: wheelDelta is nonzero
+    kHookTiltWheel,           // a tilt wheel message: wheelDelta is nonzero
     kHookEndSessionSwallow,   // end the autoscroll session, swallow the message
     kHookFilterKey,           // key-down outside a session: modifier auto-repeat filter
     kHookMiddlePress,         // middle press: key binding first, else autoscroll
@@ -29,15 +30,16 @@ enum {
     kWmRButtonDown = 0x0204,
     kWmMButtonDown = 0x0207,
     kWmMButtonUp = 0x0208,
-    kWmMouseWheel = 0x020A
+    kWmMouseWheel = 0x020A,
+    kWmMouseHWheel = 0x020E
 };
 
-// Every fixed id the hook acts on lies from WM_KEYDOWN to WM_MOUSEWHEEL; a
+// Every fixed id the hook acts on lies from WM_KEYDOWN to WM_MOUSEHWHEEL; a
 // bit for each one acted on, without a session and with one. Most retrieved
 // messages are none of them and pass on one test that a stream of mixed
 // messages does not mispredict; the test is inline, so that passing a
 // message costs no call.
-enum { kFirstActedOn = kWmKeyDown, kActedOnSpan = kWmMouseWheel - kWmKeyDown + 1 };
+enum { kFirstActedOn = kWmKeyDown, kActedOnSpan = kWmMouseHWheel - kWmKeyDown + 1 };
 enum { kActedOnWords = (kActedOnSpan + 31) / 32 + 1 };  // and a last, empty word
 
 struct ActedOnIds {
@@ -46,7 +48,8 @@ struct ActedOnIds {
 
 constexpr ActedOnIds MakeActedOnIds() {
     ActedOnIds ids = {};
-    const uint32_t always[] = {kWmKeyDown, kWmSysKeyDown, kWmMButtonDown, kWmMouseWheel};
+    const uint32_t always[] = {kWmKeyDown, kWmSysKeyDown, kWmMButtonDown, kWmMouseWheel,
+                               kWmMouseHWheel};
     const uint32_t inSession[] = {kWmMouseMove, kWmLButtonDown, kWmRButtonDown, kWmMButtonUp};
     for (int session = 0; session < 2; ++session) {
         for (uint32_t m : always)

@@ -7,6 +7,7 @@
 #include "core/module_state.h"
 #include "core/shared_settings.h"
 #include "keys/modifier_repeat_filter.h"
+#include "wheel/thread_wheel_state.h"
 #include "wheel/wheel_action.h"
 
 static int IsOwnThreadWindow(uintptr_t window) {
@@ -15,6 +16,11 @@ static int IsOwnThreadWindow(uintptr_t window) {
 
 LRESULT CALLBACK MessageHookProc(int code, WPARAM removed, LPARAM msgAddress) {
     MSG* msg = (MSG*)msgAddress;
+    // A notch held back while the program handled its wheel message is
+    // decided at the thread's next retrieval, before that message is
+    // handled. While no thread of the process holds one, this costs one
+    // load and one test.
+    if (g_heldNotches != 0 && code == HC_ACTION && removed == PM_REMOVE) DecideHeldNotch();
     // The routing decides first whether the call is one to look at at all.
     HookRoute route = RouteHookMessage(code, removed, msg->message, msg->wParam,
                                        (uintptr_t)msg->hwnd, g_wheelMessage, IsAutoscrollActive(),
@@ -25,7 +31,11 @@ LRESULT CALLBACK MessageHookProc(int code, WPARAM removed, LPARAM msgAddress) {
         break;
     case kHookWheel:
         FollowSavedSettings();
-        HandleWheel(msg, route.wheelDelta);
+        HandleWheel(msg, route.wheelDelta, kWheelVertical);
+        break;
+    case kHookTiltWheel:
+        FollowSavedSettings();
+        HandleWheel(msg, route.wheelDelta, kWheelHorizontal);
         break;
     case kHookEndSessionSwallow:
         EndAutoscroll();

@@ -7,6 +7,7 @@
 #include "core/path_split.h"
 #include "core/shared_settings.h"
 #include "resource_ids.h"
+#include "wheel/thread_wheel_state.h"
 
 HINSTANCE g_instance = 0;
 UINT g_wheelMessage = 0;
@@ -30,6 +31,7 @@ void AttachProcess(HINSTANCE instance) {
     for (int i = 0; i < kOriginPictureCount; ++i)
         g_pictures[i] = LoadBitmapA(instance, kPictureNames[i]);
     MapCrossBitnessState();
+    AttachThreadWheelStates();
     g_shared.isNT = (GetVersion() & 0x80000000u) == 0 ? 1 : 0;
 
     char libraryPath[kPathSize];
@@ -39,8 +41,9 @@ void AttachProcess(HINSTANCE instance) {
         g_shared.helpPath[0] = '\0';
 }
 
-void DetachProcess(void) {
+void DetachProcess(int processEnding) {
     UnregisterOriginMarkerClass();
+    DetachThreadWheelStates(processEnding);
     UnmapCrossBitnessState();
     for (int i = 0; i < kOriginPictureCount; ++i) {
         if (g_pictures[i]) DeleteObject(g_pictures[i]);

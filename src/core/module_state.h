@@ -23,11 +23,13 @@ extern HCURSOR g_cursors[kAutoscrollCursorCount];
 extern HBITMAP g_pictures[kOriginPictureCount];
 
 // Process attach: instance, messages, cursors, pictures, the state shared
-// with the other bitness, NT flag, help path.
+// with the other bitness, NT flag, help path, the threads' wheel states.
 void AttachProcess(HINSTANCE instance);
 // Process detach: the origin marker's class is unregistered, the shared
-// state unmapped and the pictures deleted; cursors are the system's to free.
-void DetachProcess(void);
+// state unmapped, the pictures deleted and the threads' wheel states freed
+// (not when processEnding: the whole process goes); cursors are the
+// system's to free.
+void DetachProcess(int processEnding);
 
 // Hides msg from the application: it receives the no-op message instead.
 void SwallowMessage(MSG* msg);

@@ -67,7 +67,7 @@ static int IsScrollable(HWND focus, char* className) {
     if (EqualsIgnoringAsciiCase(className, "scrollbar"))
         return IsUsableScrollBar(GetParent(focus) != 0, (unsigned long)style);
     if (FindComboDropList(focus, className)) return 1;
-    return FindNearestScrollBar(focus, 0, 0, className).hwndTarget != 0;
+    return FindNearestScrollBar(focus, 0, 0, className, kWheelVertical).hwndTarget != 0;
 }
 
 static void ShowInWindowToggle(HWND dialog) {

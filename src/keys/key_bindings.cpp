@@ -126,22 +126,36 @@ enum { kModifierCount = 3 };
 static const int kModifierKeys[kModifierCount] = {VK_SHIFT, VK_CONTROL, VK_MENU};
 static const int kModifierBits[kModifierCount] = {kBindingShift, kBindingCtrl, kBindingAlt};
 
+// Keys still waiting in the queue, often the last bound keystroke: nothing
+// more is sent, and the gesture is swallowed all the same.
+static int KeysWaiting(void) {
+    return (GetQueueStatus(QS_KEY) & 0x10000) != 0;
+}
+
+// The binding of event for className: this program's, else the global one;
+// 0 for none.
+static int FindBinding(int event, const char* className) {
+    LoadAppKeyBindings(className);
+    int binding = g_appKeys.bindings[event];
+    if (BindingKey(binding)) return binding;
+    LoadGlobalKeyBindings();
+    binding = g_shared.globalKeys[event];
+    return BindingKey(binding) ? binding : 0;
+}
+
+int IsGestureBound(int event, const char* className) {
+    return KeysWaiting() || FindBinding(event, className) != 0;
+}
+
 int SendBoundKeystroke(int event, int shift, int ctrl, int alt, int leftShift, int leftCtrl,
                        int leftAlt, const char* className) {
-    // Keys still waiting in the queue, often the last bound keystroke: send
-    // nothing more, and let the caller swallow its gesture all the same.
-    if (GetQueueStatus(QS_KEY) & 0x10000) return 1;
+    if (KeysWaiting()) return 1;
     g_synthesis.lacksShift = 0;
     g_synthesis.lacksCtrl = 0;
     g_synthesis.lacksAlt = 0;
 
-    LoadAppKeyBindings(className);
-    int binding = g_appKeys.bindings[event];
-    if (!BindingKey(binding)) {
-        LoadGlobalKeyBindings();
-        binding = g_shared.globalKeys[event];
-        if (!BindingKey(binding)) return 0;
-    }
+    int binding = FindBinding(event, className);
+    if (!binding) return 0;
     if (g_synthesis.guard) return 1;
     g_synthesis.guard = 1;
 

@@ -41,6 +41,9 @@ extern KnownKeyClasses g_knownKeyClasses;
 // already waiting in the queue); 0: no binding, the caller goes on.
 int SendBoundKeystroke(int event, int shift, int ctrl, int alt, int leftShift, int leftCtrl,
                        int leftAlt, const char* className);
+// 1 when SendBoundKeystroke would answer 1 for event and className now,
+// without sending anything: for a wheel message that only adds to a notch.
+int IsGestureBound(int event, const char* className);
 
 // Reads the [key] bindings of this program for className into g_appKeys,
 // unless they are there already (class names compared ignoring the case of

@@ -4,10 +4,10 @@ static int IsHeld(int vk) {
     return (GetAsyncKeyState(vk) & 0x8000) != 0;
 }
 
-int ReadGestureContext(GestureContext* context) {
-    context->focus = GetFocus();
-    if (!context->focus) return 0;
-    if (!GetClassNameA(context->focus, context->className, sizeof context->className)) return 0;
+int ReadGestureContext(GestureContext* context, HWND window) {
+    context->window = window;
+    if (!window) return 0;
+    if (!GetClassNameA(window, context->className, sizeof context->className)) return 0;
     context->leftShift = IsHeld(VK_LSHIFT);
     context->leftCtrl = IsHeld(VK_LCONTROL);
     context->leftAlt = IsHeld(VK_LMENU);

@@ -1,19 +1,20 @@
-// What a wheel notch and a middle-button press both read first: the focus
-// window of the thread, its class name, and which modifier keys are held.
+// What a wheel notch and a middle-button press both read first: the window
+// the gesture belongs to, its class name, and which modifier keys are held.
 #pragma once
 #include <windows.h>
 
 #include "wheel/scroll_target.h"
 
 struct GestureContext {
-    HWND focus;
-    char className[kClassNameSize];  // the focus window's; a writable buffer
+    HWND window;                     // the focus window, or the window a notch starts from
+    char className[kClassNameSize];  // the window's; a writable buffer
     int shift, ctrl, alt;            // held, either hand
     int leftShift, leftCtrl, leftAlt;
 };
 
-// 0 when the thread has no focus window or its class name cannot be read.
-int ReadGestureContext(GestureContext* context);
+// The context of a gesture on window; 0 when window is none or its class
+// name cannot be read.
+int ReadGestureContext(GestureContext* context, HWND window);
 
 // Shift, Ctrl and Alt held together: the gesture belongs to the settings
 // dialog, not to a key binding, scrolling or autoscroll.

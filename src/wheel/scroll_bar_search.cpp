@@ -42,48 +42,54 @@ struct BarChoice {
     HWND fallback;
 };
 
-// Bests of one pass: vertical bars are kept apart from horizontal ones, and
-// a horizontal bar counts only while nothing vertical has been chosen.
+// Bests of one pass: bars of the wheel's own sense are kept apart from the
+// others, and a bar of the other sense counts only while nothing of the
+// wheel's own sense has been chosen.
 struct PassBests {
-    int64_t vertical;
-    int64_t horizontal;
+    UINT preferred;  // WM_VSCROLL for the vertical wheel, WM_HSCROLL for the tilt wheel
+    int64_t own;
+    int64_t other;
 };
+
+static PassBests StartPass(int sense) {
+    PassBests bests = {ScrollMessageOfSense(sense), kFarthestCornerDistance,
+                       kFarthestCornerDistance};
+    return bests;
+}
 
 static void ConsiderBar(HWND bar, BarOrientation orientation, int x, int y, PassBests* bests,
                         BarChoice* choice) {
-    if (orientation == kBarVertical) {
-        int64_t d = CornerDistanceOf(bar, x, y);
-        if (d < bests->vertical) {
-            bests->vertical = d;
-            choice->bar = bar;
-            choice->message = WM_VSCROLL;
-        }
-    } else if (orientation == kBarHorizontal && choice->message != WM_VSCROLL) {
-        int64_t d = CornerDistanceOf(bar, x, y);
-        if (d < bests->horizontal) {
-            bests->horizontal = d;
-            choice->bar = bar;
-            choice->message = WM_HSCROLL;
-        }
+    if (orientation == kBarIneligible) return;
+    UINT message = orientation == kBarVertical ? WM_VSCROLL : WM_HSCROLL;
+    int64_t* best;
+    if (message == bests->preferred) best = &bests->own;
+    else if (choice->message != bests->preferred) best = &bests->other;
+    else return;
+    int64_t d = CornerDistanceOf(bar, x, y);
+    if (d < *best) {
+        *best = d;
+        choice->bar = bar;
+        choice->message = message;
     }
 }
 
-static void ConsiderFallback(HWND window, BarChoice* choice) {
+static void ConsiderFallback(HWND window, UINT preferred, BarChoice* choice) {
     LONG style = GetWindowLongA(window, GWL_STYLE);
-    if (style & WS_VSCROLL) {
+    UINT other = OtherScrollMessage(preferred);
+    if (style & WindowBarStyle(preferred)) {
         choice->fallback = window;
-        choice->message = WM_VSCROLL;
-    } else if ((style & WS_HSCROLL) && choice->message != WM_VSCROLL) {
+        choice->message = preferred;
+    } else if ((style & WindowBarStyle(other)) && choice->message != preferred) {
         choice->fallback = window;
-        choice->message = WM_HSCROLL;
+        choice->message = other;
     }
 }
 
 // Visits first and the windows after it in Z order. Returns 0 when a
 // visible window's class name cannot be read, which ends the search.
-static int SearchPass(HWND first, int childrenPass, int x, int y, BarChoice* choice) {
+static int SearchPass(HWND first, int childrenPass, int x, int y, int sense, BarChoice* choice) {
     if (!first) return 1;
-    PassBests bests = {kFarthestCornerDistance, kFarthestCornerDistance};
+    PassBests bests = StartPass(sense);
     for (HWND candidate = first; candidate; candidate = GetWindow(candidate, GW_HWNDNEXT)) {
         if (!IsWindowVisible(candidate)) continue;
         char name[kClassNameSize];
@@ -92,7 +98,7 @@ static int SearchPass(HWND first, int childrenPass, int x, int y, BarChoice* cho
         if (kind != kNotAScrollBar) {
             ConsiderBar(candidate, OrientationOf(candidate, kind), x, y, &bests, choice);
         } else if (childrenPass && !choice->bar) {
-            ConsiderFallback(candidate, choice);
+            ConsiderFallback(candidate, bests.preferred, choice);
         }
     }
     return 1;
@@ -108,7 +114,7 @@ static int IsRunningInTaro(void) {
     return IsTaroExeFileName(exeFileName);
 }
 
-ScrollTarget FindNearestScrollBar(HWND focus, int x, int y, const char* className) {
+ScrollTarget FindNearestScrollBar(HWND focus, int x, int y, const char* className, int sense) {
     HWND window = focus;
     if (EqualsIgnoringAsciiCase(className, "JXWMainWndClass")) {
         window = GetWindow(window, GW_CHILD);
@@ -116,10 +122,11 @@ ScrollTarget FindNearestScrollBar(HWND focus, int x, int y, const char* classNam
     }
     int afxView = EqualsIgnoringAsciiCase(className, "AfxWnd40");
     if ((afxView || EqualsIgnoringAsciiCase(className, "Afx:23930000:b")) && IsRunningInTaro()) {
-        HWND documentBar = FindTopLevelJsScrollBar();
+        // The document frame's bar scrolls the document up and down only.
+        HWND documentBar = sense == kWheelVertical ? FindTopLevelJsScrollBar() : 0;
         if (documentBar) return TargetOfBar(documentBar, WM_VSCROLL);
         if (afxView) {
-            ScrollTarget view = FindViewJsScrollBar(window, x, y);
+            ScrollTarget view = FindViewJsScrollBar(window, x, y, sense);
             if (view.hwndTarget) return view;
         }
     }
@@ -129,10 +136,11 @@ ScrollTarget FindNearestScrollBar(HWND focus, int x, int y, const char* classNam
     }
     BarChoice choice = {0, 0, 0};
     if (GetParent(window) != GetDesktopWindow()) {
-        if (!SearchPass(GetWindow(window, GW_HWNDFIRST), 0, x, y, &choice)) return kNoTarget;
+        if (!SearchPass(GetWindow(window, GW_HWNDFIRST), 0, x, y, sense, &choice))
+            return kNoTarget;
         if (choice.bar) return TargetOfBar(choice.bar, choice.message);
     }
-    if (!SearchPass(GetWindow(window, GW_CHILD), 1, x, y, &choice)) return kNoTarget;
+    if (!SearchPass(GetWindow(window, GW_CHILD), 1, x, y, sense, &choice)) return kNoTarget;
     if (choice.bar) return ScrollTarget{window, choice.message, choice.bar};
     if (choice.fallback) return ScrollTarget{choice.fallback, choice.message, 0};
     return kNoTarget;
@@ -183,8 +191,8 @@ static HWND NextChild(ChildWalk* walk) {
     return 0;
 }
 
-ScrollTarget FindViewJsScrollBar(HWND window, int x, int y) {
-    PassBests bests = {kFarthestCornerDistance, kFarthestCornerDistance};
+ScrollTarget FindViewJsScrollBar(HWND window, int x, int y, int sense) {
+    PassBests bests = StartPass(sense);
     BarChoice choice = {0, 0, 0};
     ChildWalk frames = WalkChildren(window, "AfxFrameOrView40");
     for (HWND frame; (frame = NextChild(&frames)) != 0;) {
@@ -197,9 +205,8 @@ ScrollTarget FindViewJsScrollBar(HWND window, int x, int y) {
             ChildWalk bars = WalkChildren(view, "jsscrollbar");
             for (HWND bar; (bar = NextChild(&bars)) != 0;) {
                 BarOrientation orientation = OrientationOf(bar, kShapeOrientedBar);
-                if (orientation == kBarVertical && cursorInFrame) {
-                    return TargetOfBar(bar, WM_VSCROLL);
-                }
+                UINT message = orientation == kBarVertical ? WM_VSCROLL : WM_HSCROLL;
+                if (message == bests.preferred && cursorInFrame) return TargetOfBar(bar, message);
                 ConsiderBar(bar, orientation, x, y, &bests, &choice);
             }
             if (bars.unreadable) return kNoTarget;

@@ -9,10 +9,23 @@
 
 static const char kComboBoxClass[] = "COMBOBOX";
 
-ScrollTarget ResolveScrollTarget(HWND focus, int x, int y, char* className) {
+UINT ScrollMessageOfSense(int sense) {
+    return sense == kWheelHorizontal ? WM_HSCROLL : WM_VSCROLL;
+}
+
+UINT OtherScrollMessage(UINT message) {
+    return message == WM_VSCROLL ? WM_HSCROLL : WM_VSCROLL;
+}
+
+LONG WindowBarStyle(UINT message) {
+    return message == WM_VSCROLL ? WS_VSCROLL : WS_HSCROLL;
+}
+
+ScrollTarget ResolveScrollTarget(HWND focus, int x, int y, char* className, int sense) {
     LONG style = GetWindowLongA(focus, GWL_STYLE);
-    if (style & WS_VSCROLL) return ScrollTarget{focus, WM_VSCROLL, 0};
-    if (style & WS_HSCROLL) return ScrollTarget{focus, WM_HSCROLL, 0};
+    UINT own = ScrollMessageOfSense(sense), other = OtherScrollMessage(own);
+    if (style & WindowBarStyle(own)) return ScrollTarget{focus, own, 0};
+    if (style & WindowBarStyle(other)) return ScrollTarget{focus, other, 0};
     if (EqualsIgnoringAsciiCase(className, "scrollbar")) {
         HWND parent = GetParent(focus);
         BarOrientation orientation = BarOrientationFromStyle((uint32_t)style);
@@ -22,7 +35,7 @@ ScrollTarget ResolveScrollTarget(HWND focus, int x, int y, char* className) {
     }
     HWND list = FindComboDropList(focus, className);
     if (list) return ScrollTarget{list, WM_VSCROLL, 0};
-    return FindNearestScrollBar(focus, x, y, className);
+    return FindNearestScrollBar(focus, x, y, className, sense);
 }
 
 static int IsDroppedDown(HWND combo) {
@@ -72,7 +85,7 @@ int IsExplorerView(HWND window, const char* className) {
            EqualsIgnoringAsciiCase(name, "CabinetWClass");
 }
 
-void SendScrollLine(const ScrollTarget* target, WPARAM code) {
+void SendScrollStep(const ScrollTarget* target, WPARAM code) {
     SendMessageA(target->hwndTarget, target->message, code, (LPARAM)target->hwndScrollBar);
     SendMessageA(target->hwndTarget, target->message, SB_ENDSCROLL,
                  (LPARAM)target->hwndScrollBar);

@@ -4,14 +4,25 @@
 #include <windows.h>
 
 #include "core/shared_settings.h"
+#include "wheel/wheel_notch.h"
 
 enum { kClassNameSize = 256 };
 
 // The scroll target for the focus window whose class name className holds
 // (a writable buffer of the caller's; it may be rewritten to "COMBOBOX" when
 // the focus is the edit field of a dropped-down combo box). x, y: the cursor
-// in screen coordinates. hwndTarget none: nothing to scroll.
-ScrollTarget ResolveScrollTarget(HWND focus, int x, int y, char* className);
+// in screen coordinates. sense: the wheel's (wheel_notch.h); the window
+// scroll bars and scroll bars of that sense are preferred, so that the
+// vertical wheel scrolls vertically where it can and the tilt wheel
+// horizontally. hwndTarget none: nothing to scroll.
+ScrollTarget ResolveScrollTarget(HWND focus, int x, int y, char* className, int sense);
+
+// WM_VSCROLL for the vertical wheel, WM_HSCROLL for the tilt wheel.
+UINT ScrollMessageOfSense(int sense);
+// WM_HSCROLL for WM_VSCROLL and the other way round.
+UINT OtherScrollMessage(UINT message);
+// The window style of the window scroll bar that message scrolls.
+LONG WindowBarStyle(UINT message);
 
 // The visible drop list of an open combo box that window is, or is the edit
 // field of; none when there is none. May rewrite className to "COMBOBOX".
@@ -20,6 +31,6 @@ HWND FindComboDropList(HWND window, char* className);
 // 1 when window, of class className, is a list or tree view of Explorer.
 int IsExplorerView(HWND window, const char* className);
 
-// One line toward code (SB_LINEUP or SB_LINEDOWN), followed by SB_ENDSCROLL,
-// as a click on a scroll bar arrow sends it.
-void SendScrollLine(const ScrollTarget* target, WPARAM code);
+// One step toward code (a line or a page either way), followed by
+// SB_ENDSCROLL, as a click on a scroll bar arrow or its track sends it.
+void SendScrollStep(const ScrollTarget* target, WPARAM code);

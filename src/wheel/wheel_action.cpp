@@ -13,15 +13,85 @@
 #include "wheel/class_names.h"
 #include "wheel/gesture_context.h"
 #include "wheel/scroll_target.h"
+#include "wheel/thread_wheel_state.h"
 #include "wheel/wheel_notch.h"
+
+// System parameters newer than the headers this builds with.
+enum {
+    kSpiGetWheelScrollChars = 0x006C,
+    kSpiGetMouseWheelRouting = 0x201C
+};
 
 WheelState g_wheel = {};
 
-// A trackbar moves by the whole line count at once, and its parent hears of
-// it as of a click on the track, followed by the end of tracking.
-static void StepTrackbar(const ScrollTarget* target, int lines, WPARAM code) {
+// The window a notch starts from: the focus window, or the message's own
+// when the thread has none or the system routes the wheel by the pointer.
+static HWND StartWindow(const MSG* msg) {
+    HWND focus = GetFocus();
+    HWND own = 0;
+    if (msg->hwnd && msg->hwnd != focus &&
+        GetWindowThreadProcessId(msg->hwnd, 0) == GetCurrentThreadId()) {
+        own = msg->hwnd;
+    }
+    int routing = kWheelRoutingUnknown;
+    UINT value = 0;
+    if (focus && own && SystemParametersInfoA(kSpiGetMouseWheelRouting, 0, &value, 0))
+        routing = (int)value;
+    return (HWND)ChooseStartWindow((uintptr_t)focus, (uintptr_t)own, routing);
+}
+
+// Adds the message to the thread's remainder of its sense for window; the
+// notch it completes, if any. Without a thread state every message is a
+// notch, as it always was.
+static WheelStep AddToRemainder(ThreadWheelState* state, int sense, int delta, HWND window) {
+    if (!state) {
+        WheelStep whole = {delta > 0 ? 1 : -1, 1};
+        return whole;
+    }
+    WheelStep step = AddWheelDelta(&state->remainders[sense], delta, (uintptr_t)window);
+    if (step.dropped) state->baselines[sense].taken = 0;
+    return step;
+}
+
+static int IsFragment(int delta) {
+    return delta > -kWheelNotchDelta && delta < kWheelNotchDelta;
+}
+
+// The position of what target's steps move: a trackbar's position, or the
+// scroll bar's. 0 when it cannot be read (a bar of a program's own class).
+static int ReadPosition(const ScrollTarget* target, int trackbar, int32_t* position) {
+    if (trackbar) {
+        *position = (int32_t)SendMessageA(target->hwndTarget, TBM_GETPOS, 0, 0);
+        return 1;
+    }
+    SCROLLINFO info = {sizeof info, SIF_POS, 0, 0, 0, 0, 0};
+    BOOL read = target->hwndScrollBar
+                    ? GetScrollInfo(target->hwndScrollBar, SB_CTL, &info)
+                    : GetScrollInfo(target->hwndTarget,
+                                    target->message == WM_VSCROLL ? SB_VERT : SB_HORZ, &info);
+    if (!read) return 0;
+    *position = info.nPos;
+    return 1;
+}
+
+// The steps of a notch for the class rule, else for the system's setting as
+// it stands now, so that a change applies at once.
+static NotchSteps StepsOfNotch(int sense, const ClassRule* rule) {
+    if (IsOwnClassRule(rule)) return ChooseNotchSteps(sense, rule->lineCount, 0, 0);
+    UINT value = 0;
+    UINT parameter = sense == kWheelVertical ? SPI_GETWHEELSCROLLLINES : kSpiGetWheelScrollChars;
+    int answered = SystemParametersInfoA(parameter, 0, &value, 0) != 0;
+    return ChooseNotchSteps(sense, 0, answered, value);
+}
+
+// A trackbar moves by the notch's steps (or its page size) at once, and its
+// parent hears of it as of a click on the track, followed by the end of
+// tracking.
+static void StepTrackbar(const ScrollTarget* target, NotchSteps steps, UINT code) {
     int32_t pos = (int32_t)SendMessageA(target->hwndTarget, TBM_GETPOS, 0, 0);
-    int32_t newPos = StepTrackbarPosition(pos, lines, code == SB_LINEUP);
+    int amount = steps.page ? (int)SendMessageA(target->hwndTarget, TBM_GETPAGESIZE, 0, 0)
+                            : steps.count;
+    int32_t newPos = StepTrackbarPosition(pos, amount, LowersTrackbar(code));
     SendMessageA(target->hwndTarget, TBM_SETPOS, TRUE, (LPARAM)newPos);
     SendMessageA(GetParent(target->hwndTarget), target->message, code,
                  (LPARAM)target->hwndTarget);
@@ -29,33 +99,64 @@ static void StepTrackbar(const ScrollTarget* target, int lines, WPARAM code) {
                  (LPARAM)target->hwndTarget);
 }
 
-void HandleWheel(MSG* msg, int16_t delta) {
+// One step at once; the rest of the line count when the tick count has
+// moved on since the last burst. A page goes as one step.
+static void SendNotchSteps(const ScrollTarget* target, int trackbar, NotchSteps steps,
+                           UINT code) {
+    if (trackbar) {
+        StepTrackbar(target, steps, code);
+        return;
+    }
+    SendScrollStep(target, code);
+    int extra = steps.page ? 0 : steps.count - 1;
+    if (extra <= 0) return;
+    if (!IsBurstAllowed(g_wheel.hadBurst, GetTickCount(), g_wheel.lastBurstTime)) return;
+    for (int i = 0; i < extra; ++i) SendScrollStep(target, code);
+    g_wheel.lastBurstTime = GetTickCount();
+    g_wheel.hadBurst = 1;
+}
+
+void HandleWheel(MSG* msg, int16_t delta, int sense) {
     int x = (int16_t)LOWORD(msg->lParam);
     int y = (int16_t)HIWORD(msg->lParam);
 
+    HWND start = StartWindow(msg);
     GestureContext gesture;
-    if (!ReadGestureContext(&gesture)) return;
-    HWND focus = gesture.focus;
+    if (!ReadGestureContext(&gesture, start)) return;
     char* className = gesture.className;
+    ThreadWheelState* state = ThisThreadWheelState();
 
     // Shift+Ctrl+Alt belongs to the settings dialog: it neither sends a
-    // bound keystroke nor scrolls.
+    // bound keystroke nor scrolls. A fragment is swallowed as the dialog
+    // would swallow its notch, unless a dialog is open elsewhere.
     if (IsSettingsChord(&gesture)) {
-        OpenSettingsDialog(focus, msg, className);
+        if (AddToRemainder(state, sense, delta, start).notch)
+            OpenSettingsDialog(start, msg, className);
+        else if (!g_crossBitness->settingsDialogOpen)
+            SwallowMessage(msg);
         return;
     }
 
-    int event = ChooseWheelEvent(gesture.shift, gesture.ctrl, gesture.alt, delta);
-    if (event != kNoBindingEvent &&
-        SendBoundKeystroke(event, gesture.shift, gesture.ctrl, gesture.alt, gesture.leftShift,
-                           gesture.leftCtrl, gesture.leftAlt, className) == 1) {
+    // The tilt wheel has no binding events: with modifiers held it scrolls
+    // as without.
+    int event = sense == kWheelVertical
+                    ? ChooseWheelEvent(gesture.shift, gesture.ctrl, gesture.alt, delta)
+                    : kNoBindingEvent;
+    if (event != kNoBindingEvent && IsGestureBound(event, className)) {
         SwallowMessage(msg);
+        if (AddToRemainder(state, sense, delta, start).notch) {
+            SendBoundKeystroke(event, gesture.shift, gesture.ctrl, gesture.alt,
+                               gesture.leftShift, gesture.leftCtrl, gesture.leftAlt, className);
+        }
         return;
     }
 
     if (IsModuleExcluded()) return;
-    ScrollTarget target = ResolveScrollTarget(focus, x, y, className);
+    ScrollTarget target = ResolveScrollTarget(start, x, y, className, sense);
     if (!target.hwndTarget || !target.message) return;
+    // The tilt wheel only ever scrolls sideways: a touchpad turns every
+    // stroke a little aslant, which must not scroll a page up and down.
+    if (sense == kWheelHorizontal && target.message != WM_HSCROLL) return;
     ClassRule rule;
     if (!FindClassRule(className, &rule)) return;
     if (IsExplorerView(target.hwndTarget, className)) return;
@@ -67,21 +168,50 @@ void HandleWheel(MSG* msg, int16_t delta) {
         if (!PtInRect(&rect, cursor)) return;
     }
 
-    if (msg->time == g_wheel.lastWheelTime) return;
-    g_wheel.lastWheelTime = msg->time;
-
-    // Only the direction counts: a delta worth several notches scrolls as one.
-    WPARAM code = delta > 0 ? SB_LINEUP : SB_LINEDOWN;
-    if (IsTrackbarClassName(className)) {
-        StepTrackbar(&target, rule.lineCount, code);
-        return;
+    // Fragments come many to a millisecond and add up; only whole notches
+    // can be doubles of one another.
+    if (!IsFragment(delta)) {
+        DWORD* lastTime = sense == kWheelVertical ? &g_wheel.lastWheelTime : &g_wheel.lastTiltTime;
+        if (msg->time == *lastTime) return;
+        *lastTime = msg->time;
     }
 
-    SendScrollLine(&target, code);
-    int extra = (int8_t)(rule.lineCount - 1);
-    if (extra <= 0) return;
-    if (!IsBurstAllowed(g_wheel.hadBurst, GetTickCount(), g_wheel.lastBurstTime)) return;
-    for (int i = 0; i < extra; ++i) SendScrollLine(&target, code);
-    g_wheel.lastBurstTime = GetTickCount();
-    g_wheel.hadBurst = 1;
+    WheelStep step = AddToRemainder(state, sense, delta, target.hwndTarget);
+    int trackbar = IsTrackbarClassName(className);
+    int holdsBack = state && !g_crossBitness->doubleScroll;
+    NotchBaseline* baseline = holdsBack ? &state->baselines[sense] : 0;
+    if (baseline && !baseline->taken) {
+        baseline->taken = 1;
+        baseline->readable = ReadPosition(&target, trackbar, &baseline->position);
+    }
+    if (!step.notch) return;
+
+    NotchSteps steps = StepsOfNotch(sense, &rule);
+    UINT code = NotchScrollCode(sense, step.notch > 0, steps.page);
+    if (!holdsBack) {
+        SendNotchSteps(&target, trackbar, steps, code);
+        return;
+    }
+    HeldNotch held = {target, trackbar, code, steps, *baseline};
+    // The next notch begins once this one is decided.
+    baseline->taken = 0;
+    HoldNotch(state, &held);
+    // So that the thread retrieves a next message at once, whatever else
+    // its queue holds. As a thread message it reaches no window procedure,
+    // not even of a control in the middle of a drop-down.
+    PostThreadMessageA(GetCurrentThreadId(), g_noopMessage, 0, 0);
+}
+
+void DecideHeldNotch(void) {
+    ThreadWheelState* state = ExistingThreadWheelState();
+    HeldNotch notch;
+    if (!state || !TakeHeldNotch(state, &notch)) return;
+    // A window gone meanwhile is sent nothing.
+    if (!IsWindow(notch.target.hwndTarget)) return;
+    if (notch.target.hwndScrollBar && !IsWindow(notch.target.hwndScrollBar)) return;
+    int32_t now = 0;
+    int readable = ReadPosition(&notch.target, notch.trackbar, &now);
+    if (!LibraryScrollsHeldNotch(notch.before.readable, notch.before.position, readable, now))
+        return;
+    SendNotchSteps(&notch.target, notch.trackbar, notch.steps, notch.code);
 }

@@ -10,6 +10,7 @@ TEST(CrossBitnessDefaults, NoDialogOpenAndTheSwitchesAtTheirDefaults) {
     EXPECT_EQ(1, state.wheelDown);
     EXPECT_EQ(0, state.noWheelWindow);
     EXPECT_EQ(0u, state.settingsGeneration);
+    EXPECT_EQ(0, state.doubleScroll);
 }
 
 // A 32-bit program's handle and a 64-bit program's handle of one window

@@ -21,6 +21,8 @@ enum {
     WM_MBUTTONUP = 0x0208,
     WM_MBUTTONDBLCLK = 0x0209,
     WM_MOUSEWHEEL = 0x020A,
+    WM_MOUSEHWHEEL = 0x020E,
+    WM_MOUSEHWHEEL_NEXT = 0x020F,
     VK_ESCAPE = 0x1B,
     kRollMessage = 0xC123  // what registering "MSWHEEL_ROLLMSG" gave
 };
@@ -106,6 +108,22 @@ TEST(RouteHookMessage, FollowsTheRoutingTableInOrder) {
          "wheel with a zero high word"},
         {HC_ACTION, PM_REMOVE, WM_MOUSEWHEEL, 0xFF880000, kRollMessage, 1, 1, kHookPass, 0, 0,
          "wheel in a session"},
+
+        // WM_MOUSEHWHEEL, the tilt wheel: delta in the high word, positive to the right.
+        {HC_ACTION, PM_REMOVE, WM_MOUSEHWHEEL, 0x00780000, kRollMessage, 0, 1, kHookTiltWheel,
+         120, 0, "tilt right"},
+        {HC_ACTION, PM_REMOVE, WM_MOUSEHWHEEL, 0xFF880008, kRollMessage, 0, 1, kHookTiltWheel,
+         -120, 0, "tilt left with MK_MBUTTON"},
+        {HC_ACTION, PM_REMOVE, WM_MOUSEHWHEEL, 0xFFE20000, kRollMessage, 0, 1, kHookTiltWheel,
+         -30, 0, "a fragment of a tilt"},
+        {HC_ACTION, PM_REMOVE, WM_MOUSEHWHEEL, 0x0000FFFF, kRollMessage, 0, 1, kHookPass, 0, 0,
+         "tilt with a zero high word"},
+        {HC_ACTION, PM_REMOVE, WM_MOUSEHWHEEL, 0x00780000, kRollMessage, 1, 1, kHookPass, 0, 0,
+         "tilt in a session"},
+        {HC_ACTION, PM_NOREMOVE, WM_MOUSEHWHEEL, 0x00780000, kRollMessage, 0, 1, kHookPass, 0,
+         0, "peeked tilt"},
+        {HC_ACTION, PM_REMOVE, WM_MOUSEHWHEEL_NEXT, 0x00780000, kRollMessage, 0, 1, kHookPass,
+         0, 0, "the id after the tilt, past the ids acted on"},
 
         // Left and right presses.
         {HC_ACTION, PM_REMOVE, WM_LBUTTONDOWN, 1, kRollMessage, 1, 1, kHookEndSessionSwallow, 0,
@@ -218,8 +236,12 @@ TEST(RouteHookMessage, ActsOnlyOnMessagesOfTheCallingThreadsWindows) {
         {HC_ACTION, WM_MOUSEMOVE, 0, 1, kForeignWindow, kHookPass, 0, 1,
          "mouse move of another thread's window in a session"},
 
+        {HC_ACTION, WM_MOUSEHWHEEL, 0x00780000, 0, kForeignWindow, kHookPass, 0, 1,
+         "tilt of another thread's window"},
         {HC_ACTION, WM_MOUSEWHEEL, 0x00780000, 0, kOwnWindow, kHookWheel, 0, 1,
          "wheel of the thread's own window"},
+        {HC_ACTION, WM_MOUSEHWHEEL, 0x00780000, 0, kOwnWindow, kHookTiltWheel, 0, 1,
+         "tilt of the thread's own window"},
         {HC_ACTION, WM_KEYDOWN, 'A', 0, kOwnWindow, kHookFilterKey, 1, 1,
          "key-down of the thread's own window"},
         {HC_ACTION, WM_MOUSEWHEEL, 0x00780000, 0, 0, kHookWheel, 0, 0,
@@ -242,7 +264,8 @@ TEST(RouteHookMessage, ActsOnlyOnMessagesOfTheCallingThreadsWindows) {
                                            kRollMessage, c.session, 1, IsOwnWindow);
         EXPECT_EQ(c.action, route.action) << c.why;
         EXPECT_EQ(c.keyExpiry, route.keyExpiry) << c.why;
-        EXPECT_EQ(c.action == kHookWheel ? 120 : 0, route.wheelDelta) << c.why;
+        EXPECT_EQ(c.action == kHookWheel || c.action == kHookTiltWheel ? 120 : 0, route.wheelDelta)
+            << c.why;
         EXPECT_EQ(c.asked, g_ownershipAsked) << c.why;
     }
 }

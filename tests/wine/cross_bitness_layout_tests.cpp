@@ -22,8 +22,9 @@ struct Place {
 const Place kLayout[] = {
     {"settingsDialog", 0, 8},  {"settingsDialogOpen", 8, 4}, {"inWindow", 12, 4},
     {"wheelDown", 16, 4},      {"noWheelWindow", 20, 4},     {"settingsGeneration", 24, 4},
+    {"doubleScroll", 28, 4},
 };
-const size_t kLayoutSize = 28;
+const size_t kLayoutSize = 32;
 
 #define PLACE_OF(field) \
     { #field, offsetof(CrossBitnessState, field), sizeof(((CrossBitnessState*)0)->field) }
@@ -32,6 +33,7 @@ TEST(CrossBitnessLayout, EveryFieldLiesWhereBothBuildsPutIt) {
     const Place built[] = {
         PLACE_OF(settingsDialog), PLACE_OF(settingsDialogOpen), PLACE_OF(inWindow),
         PLACE_OF(wheelDown),      PLACE_OF(noWheelWindow),      PLACE_OF(settingsGeneration),
+        PLACE_OF(doubleScroll),
     };
     ASSERT_EQ(sizeof kLayout / sizeof kLayout[0], sizeof built / sizeof built[0]);
     for (size_t i = 0; i < sizeof kLayout / sizeof kLayout[0]; ++i) {
@@ -75,12 +77,14 @@ TEST(CrossBitnessMapping, TheLibraryKeepsItsSwitchesAndDialogFlagThere) {
     WritePrivateProfileStringA("mode", "InWindow", "0", config.c_str());
     WritePrivateProfileStringA("mode", "WheelDown", "5", config.c_str());
     WritePrivateProfileStringA("mode", "NoWheelWindow", "1", config.c_str());
+    WritePrivateProfileStringA("mode", "DoubleScroll", "7", config.c_str());
     char buffer[MAX_PATH];
     lstrcpynA(buffer, config.c_str(), sizeof buffer);
     ASSERT_EQ(1, lib.initVEdora(buffer));
     EXPECT_EQ(0, ReadInt(view, "inWindow"));
     EXPECT_EQ(5, ReadInt(view, "wheelDown"));
     EXPECT_EQ(1, ReadInt(view, "noWheelWindow"));
+    EXPECT_EQ(1, ReadInt(view, "doubleScroll")) << "any nonzero value gives back both scrolls";
 
     EXPECT_EQ(0, ReadInt(view, "settingsDialogOpen"));
     EXPECT_EQ(1, lib.queryEnd());

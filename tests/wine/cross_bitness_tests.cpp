@@ -123,15 +123,16 @@ protected:
         PumpMessages();
     }
 
-    // What one notch over the view must send: lines times a line down and
-    // the end of scrolling, then the notch itself reaches the view.
+    // What one notch over the view must send: the notch itself reaches the
+    // view first, then, as the view did not scroll, lines times a line down
+    // and the end of scrolling.
     std::vector<ExpectedMessage> Notch(int lines) {
         std::vector<ExpectedMessage> expected;
+        expected.push_back({WM_MOUSEWHEEL, kMatchWindow, 0, 0, &view_});
         for (int i = 0; i < lines; ++i) {
             expected.push_back({WM_VSCROLL, kMatchAll, SB_LINEDOWN, 0, &view_});
             expected.push_back({WM_VSCROLL, kMatchAll, SB_ENDSCROLL, 0, &view_});
         }
-        expected.push_back({WM_MOUSEWHEEL, kMatchWindow, 0, 0, &view_});
         expected.push_back({0});
         return expected;
     }

@@ -238,9 +238,11 @@ TEST(MessageHookProc, RoutesEachMessageAndLeavesPeekedOnesAndOtherCodesAlone) {
         EXPECT_EQ(c.after == kStillActive, IsAutoscrollActive() != 0) << c.what;
         if (c.after == kEnded || c.after == kSessionRan)
             EXPECT_EQ((HWND)0, GetCapture()) << c.what << ": the session released the capture";
-        EXPECT_MESSAGES(c.scrolls ? oneLine : nothing, c.what);
 
+        // The lines of a notch go out at the thread's next retrieval, once
+        // the application has had the wheel message.
         EndSessionAndDropMessages();
+        EXPECT_MESSAGES(c.scrolls ? oneLine : nothing, c.what);
     }
     StopRoutedView(view);
 }

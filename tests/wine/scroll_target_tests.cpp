@@ -42,7 +42,7 @@ protected:
         GetClassNameA(GetFocus(), className, sizeof className);
         POINT cursor = {x, y};
         ClientToScreen(host, &cursor);
-        return ResolveScrollTarget(GetFocus(), cursor.x, cursor.y, className);
+        return ResolveScrollTarget(GetFocus(), cursor.x, cursor.y, className, kWheelVertical);
     }
 
     static HWND host;
@@ -297,7 +297,7 @@ TEST_F(NearestBarSearch, ChildOfTheDesktopSearchesOnlyItsChildren) {
     ASSERT_EQ(GetDesktopWindow(), GetParent(topLevel[1]));
     HWND bar = CreateTestWindow("scrollbar", kHorz, kFarHorizontal, topLevel[1]);
     // Wine gives such a window no focus; the search is asked for it directly.
-    EXPECT_TARGET(FindNearestScrollBar(topLevel[1], 320, 300, kViewClass), topLevel[1],
+    EXPECT_TARGET(FindNearestScrollBar(topLevel[1], 320, 300, kViewClass, kWheelVertical), topLevel[1],
                   WM_HSCROLL, bar);
 }
 

@@ -49,7 +49,7 @@ protected:
         GetClassNameA(GetFocus(), className, sizeof className);
         POINT cursor = {x, y};
         ClientToScreen(host, &cursor);
-        return ResolveScrollTarget(GetFocus(), cursor.x, cursor.y, className);
+        return ResolveScrollTarget(GetFocus(), cursor.x, cursor.y, className, kWheelVertical);
     }
 
     // A top-level window placed at the top of the Z order, without taking
@@ -281,7 +281,7 @@ TEST_F(TaroTest, ViewBarIsFirstVerticalOfFrameUnderCursorElseNearest) {
         }
         POINT cursor = c.cursor;
         ClientToScreen(host, &cursor);
-        ScrollTarget t = FindViewJsScrollBar(focus, cursor.x, cursor.y);
+        ScrollTarget t = FindViewJsScrollBar(focus, cursor.x, cursor.y, kWheelVertical);
         if (c.bar == kNoBar) {
             EXPECT_TARGET(t, (HWND)0, 0, (HWND)0);
         } else {

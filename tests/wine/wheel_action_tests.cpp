@@ -19,12 +19,14 @@
 #include "library_image.h"
 #include "library_in_thread.h"
 #include "message_log.h"
+#include "wheel/thread_wheel_state.h"
 #include "wheel/wheel_action.h"
 
 namespace {
 
 const UINT kScrollIds[] = {WM_VSCROLL, WM_HSCROLL, 0};
 const char kViewClass[] = "LegacyView";
+const UINT kWmMouseHWheel = 0x020E;
 
 LRESULT CALLBACK ViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
@@ -467,13 +469,214 @@ TEST_F(WheelAction, BoundGestureSendsItsKeyInsteadOfScrolling) {
     EXPECT_MESSAGES(pageDown, "NODOWN bound to Page Down");
 }
 
-TEST_F(WheelAction, ThreadWithoutFocusIgnoresTheNotch) {
+// Windows 10 and 11 send the notch to the window under the pointer, whose
+// thread need not have the focus.
+TEST_F(WheelAction, ThreadWithoutFocusScrollsTheWindowTheNotchCameTo) {
     SetFocus(0);
+    ASSERT_EQ((HWND)0, GetFocus());
     g_target = main_;
-    const ExpectedMessage none[] = {{0}};
+    const ExpectedMessage three[] = {
+        LINE(WM_VSCROLL, SB_LINEDOWN, 0), LINE(WM_VSCROLL, SB_ENDSCROLL, 0),
+        LINE(WM_VSCROLL, SB_LINEDOWN, 0), LINE(WM_VSCROLL, SB_ENDSCROLL, 0),
+        LINE(WM_VSCROLL, SB_LINEDOWN, 0), LINE(WM_VSCROLL, SB_ENDSCROLL, 0), {0}};
     EXPECT_EQ((UINT)WM_MOUSEWHEEL, HookNotch(main_, -WHEEL_DELTA, Inside(main_), 9000));
-    EXPECT_MESSAGES(none, "no focus window");
-    EXPECT_EQ(0u, g_wheel.lastWheelTime);
+    EXPECT_MESSAGES(three, "no focus window: the notch's own window");
+
+    const ExpectedMessage none[] = {{0}};
+    EXPECT_EQ((UINT)WM_MOUSEWHEEL, HookNotch(0, -WHEEL_DELTA, Inside(main_), 9500));
+    EXPECT_MESSAGES(none, "no focus window and a thread message: nothing to start from");
+    EXPECT_EQ(9000u, g_wheel.lastWheelTime);
+}
+
+// Programs of today scroll on the wheel by themselves; the library scrolls
+// only what they leave, unless [mode] DoubleScroll asks for both.
+const char kSelfScrollingClass[] = "SelfScrollingView";
+
+LRESULT CALLBACK SelfScrollingProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_MOUSEWHEEL: {
+        int lines = -GET_WHEEL_DELTA_WPARAM(wParam) * 3 / WHEEL_DELTA;
+        SetScrollPos(hwnd, SB_VERT, GetScrollPos(hwnd, SB_VERT) + lines, TRUE);
+        return 0;
+    }
+    case WM_VSCROLL:
+    case WM_HSCROLL:
+        LogMessage(hwnd, message, wParam, lParam);
+        return 0;
+    }
+    return DefWindowProcA(hwnd, message, wParam, lParam);
+}
+
+HWND MakeScrollingChild(const char* className, HWND parent, DWORD bars) {
+    HWND view = CreateWindowA(className, "", WS_CHILD | WS_VISIBLE | bars, 0, 0, 380, 260, parent,
+                              0, 0, 0);
+    if (bars & WS_VSCROLL) SetScrollRange(view, SB_VERT, 0, 100, FALSE);
+    if (bars & WS_HSCROLL) SetScrollRange(view, SB_HORZ, 0, 100, FALSE);
+    SetScrollPos(view, SB_VERT, 50, FALSE);
+    SetScrollPos(view, SB_HORZ, 50, FALSE);
+    SetFocus(view);
+    PumpMessages();
+    ClearMessageLog();
+    return view;
+}
+
+TEST_F(WheelAction, AProgramThatScrollsByItselfGetsNoLinesUnlessDoubleScrollIsSet) {
+    RegisterTestWindowClass(kSelfScrollingClass, SelfScrollingProc, 0);
+    const ExpectedMessage none[] = {{0}};
+    const ExpectedMessage three[] = {
+        LINE(WM_VSCROLL, SB_LINEDOWN, 0), LINE(WM_VSCROLL, SB_ENDSCROLL, 0),
+        LINE(WM_VSCROLL, SB_LINEDOWN, 0), LINE(WM_VSCROLL, SB_ENDSCROLL, 0),
+        LINE(WM_VSCROLL, SB_LINEDOWN, 0), LINE(WM_VSCROLL, SB_ENDSCROLL, 0), {0}};
+    const struct {
+        const char* className;
+        const char* doubleScroll;  // 0: not in the file
+        int selfScrolls;
+        bool libraryScrolls;
+        const char* why;
+    } cases[] = {
+        {kSelfScrollingClass, 0, 1, false, "scrolls by itself: the library leaves it"},
+        {kSelfScrollingClass, "0", 1, false, "DoubleScroll=0 as the default"},
+        {kSelfScrollingClass, "1", 1, true, "DoubleScroll=1: both scroll"},
+        {kViewClass, 0, 0, true, "knows nothing of the wheel: the library scrolls it"},
+        {kViewClass, "1", 0, true, "knows nothing of the wheel, DoubleScroll=1"},
+    };
+    for (const auto& c : cases) {
+        WriteSetting("mode", "DoubleScroll", c.doubleScroll);
+        LoadSettings();
+        g_wheel.hadBurst = 0;
+        HWND view = MakeScrollingChild(c.className, main_, WS_VSCROLL);
+        g_target = view;
+        PostNotch(view, -WHEEL_DELTA, Inside(view));
+        EXPECT_MESSAGES(c.libraryScrolls ? three : none, c.why);
+        EXPECT_EQ(50 + 3 * c.selfScrolls, GetScrollPos(view, SB_VERT)) << c.why;
+        EXPECT_EQ(0, g_heldNotches) << c.why << ": nothing is left held back";
+        DestroyWindow(view);
+    }
+}
+
+TEST_F(WheelAction, NotchesBackToBackAreEachDecidedBeforeTheNext) {
+    WriteSetting("class", kViewClass, "1");
+    LoadSettings();
+    g_target = main_;
+    // All queued before the first is retrieved: each is decided when the
+    // next is retrieved, the last at the retrieval of what it posted.
+    const short deltas[] = {-WHEEL_DELTA, WHEEL_DELTA, -WHEEL_DELTA};
+    POINT at = Inside(main_);
+    g_wheel.lastWheelTime = GetTickCount() - 100000;
+    for (short delta : deltas) {
+        PostMessageA(main_, WM_MOUSEWHEEL, MAKEWPARAM(0, delta), MAKELPARAM(at.x, at.y));
+        Sleep(20);  // a time stamp of its own, as notches of a turning wheel have
+    }
+    PumpMessages();
+    const ExpectedMessage lines[] = {
+        LINE(WM_VSCROLL, SB_LINEDOWN, 0), LINE(WM_VSCROLL, SB_ENDSCROLL, 0),
+        LINE(WM_VSCROLL, SB_LINEUP, 0), LINE(WM_VSCROLL, SB_ENDSCROLL, 0),
+        LINE(WM_VSCROLL, SB_LINEDOWN, 0), LINE(WM_VSCROLL, SB_ENDSCROLL, 0), {0}};
+    EXPECT_MESSAGES(lines, "three notches, in order");
+    EXPECT_EQ(0, g_heldNotches);
+}
+
+// Touchpads and free-spinning wheels send fragments of a notch.
+class WheelFragments : public WheelAction {
+protected:
+    void SetUp() override {
+        WheelAction::SetUp();
+        ForgetGathered();
+        WriteSetting("class", kViewClass, "1");
+        LoadSettings();
+        g_target = main_;
+    }
+    // Nothing gathered before counts.
+    static void ForgetGathered() {
+        if (ThreadWheelState* state = ExistingThreadWheelState())
+            for (WheelRemainder& r : state->remainders) r = WheelRemainder{0, 0};
+    }
+    // Fragments with one time stamp, as they often come.
+    static void PostFragments(const short* deltas, int count) {
+        POINT at = Inside(main_);
+        for (int i = 0; i < count; ++i) HookNotch(main_, deltas[i], at, 4242);
+    }
+};
+
+TEST_F(WheelFragments, AddUpToNotchesOfOneDirection) {
+    const ExpectedMessage none[] = {{0}};
+    const ExpectedMessage down[] = {
+        LINE(WM_VSCROLL, SB_LINEDOWN, 0), LINE(WM_VSCROLL, SB_ENDSCROLL, 0), {0}};
+    const ExpectedMessage up[] = {
+        LINE(WM_VSCROLL, SB_LINEUP, 0), LINE(WM_VSCROLL, SB_ENDSCROLL, 0), {0}};
+    const struct {
+        const char* why;
+        short deltas[4];
+        int count;
+        const ExpectedMessage* expected;
+    } cases[] = {
+        {"four of -30 make one notch", {-30, -30, -30, -30}, 4, down},
+        {"a lone -30 makes none", {-30}, 1, none},
+        {"a reversal drops what was gathered", {-90, 30, 90}, 3, up},
+        {"three of +40 make one notch", {40, 40, 40}, 3, up},
+    };
+    for (const auto& c : cases) {
+        ForgetGathered();
+        PostFragments(c.deltas, c.count);
+        EXPECT_MESSAGES(c.expected, c.why);
+        EXPECT_EQ(0, g_heldNotches) << c.why;
+    }
+}
+
+TEST_F(WheelFragments, ABoundGestureSwallowsItsFragmentsAndSendsItsKeyOnTheWholeNotch) {
+    WriteSetting("allkey", "NODOWN", "22");  // Page Down
+    LoadSettings();
+    const ExpectedMessage pageDown[] = {
+        {WM_KEYDOWN, kMatchWParam | kMatchWindow, VK_NEXT, 0, &g_target},
+        {WM_KEYUP, kMatchWParam | kMatchWindow, VK_NEXT, 0, &g_target}, {0}};
+    const ExpectedMessage none[] = {{0}};
+    POINT at = Inside(main_);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(g_noopMessage, HookNotch(main_, -40, at, 4300 + i)) << "fragment " << i;
+        PumpMessages();
+        EXPECT_MESSAGES(i < 2 ? none : pageDown, i < 2 ? "a fragment sends no key"
+                                                       : "the third completes the notch");
+    }
+}
+
+// The tilt wheel scrolls sideways, by the class rule or the system's
+// characters per notch.
+TEST_F(WheelAction, TiltWheelScrollsAWindowWithBothBarsSideways) {
+    HWND view = MakeScrollingChild(kViewClass, main_, WS_VSCROLL | WS_HSCROLL);
+    g_target = view;
+    WriteSetting("allkey", "NOUP", "26");  // no binding events for the tilt
+    WriteSetting("class", kViewClass, "1");
+    LoadSettings();
+    const ExpectedMessage right[] = {
+        LINE(WM_HSCROLL, SB_LINERIGHT, 0), LINE(WM_HSCROLL, SB_ENDSCROLL, 0), {0}};
+    const ExpectedMessage left[] = {
+        LINE(WM_HSCROLL, SB_LINELEFT, 0), LINE(WM_HSCROLL, SB_ENDSCROLL, 0), {0}};
+    const struct {
+        short delta;
+        const ExpectedMessage* expected;
+        const char* why;
+    } cases[] = {
+        {WHEEL_DELTA, right, "tilted right"},
+        {-WHEEL_DELTA, left, "tilted left"},
+        {2 * WHEEL_DELTA, right, "two notches' worth right, as one"},
+    };
+    POINT at = Inside(view);
+    for (const auto& c : cases) {
+        g_wheel.lastTiltTime = GetTickCount() - 100000;
+        PostMessageA(view, kWmMouseHWheel, MAKEWPARAM(0, c.delta), MAKELPARAM(at.x, at.y));
+        PumpMessages();
+        EXPECT_MESSAGES(c.expected, c.why);
+    }
+}
+
+TEST_F(WheelAction, TiltWheelLeavesAWindowThatScrollsOnlyUpAndDown) {
+    HWND view = MakeScrollingChild(kViewClass, main_, WS_VSCROLL);
+    g_target = view;
+    const ExpectedMessage none[] = {{0}};
+    POINT at = Inside(view);
+    PostMessageA(view, kWmMouseHWheel, MAKEWPARAM(0, WHEEL_DELTA), MAKELPARAM(at.x, at.y));
+    PumpMessages();
+    EXPECT_MESSAGES(none, "a vertical bar only");
 }
 
 }  // namespace
