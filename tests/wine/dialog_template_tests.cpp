@@ -1,6 +1,6 @@
 // The two dialog templates as VELAROLL.DLL carries them, read back from its
-// resources: their names, captions and texts, and the help list entry of
-// every control that has an id of its own.
+// resources and compared with the tables of their controls, and the help
+// list entry of every control that has an id of its own.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -18,6 +18,8 @@ struct Control {
     int id;
     std::string kind;  // window class, upper case
     std::wstring text;
+    short x, y, cx, cy;
+    DWORD style;
 };
 
 struct Template {
@@ -86,6 +88,11 @@ int ReadTemplate(HMODULE module, const char* name, Template* out) {
         c.text = ReadNameOrOrdinal(&p);
         WORD extra = *p++;
         p = (const WORD*)((const BYTE*)p + extra);
+        c.x = item->x;
+        c.y = item->y;
+        c.cx = item->cx;
+        c.cy = item->cy;
+        c.style = item->style;
         out->controls.push_back(c);
     }
     return 1;
@@ -106,8 +113,23 @@ void ExpectControls(const std::vector<Control>& expected, const std::vector<Cont
         EXPECT_EQ(e.id, a.id) << where;
         EXPECT_EQ(e.kind, a.kind) << where;
         EXPECT_EQ(Narrow(e.text), Narrow(a.text)) << where;
+        EXPECT_EQ(e.x, a.x) << where;
+        EXPECT_EQ(e.y, a.y) << where;
+        EXPECT_EQ(e.cx, a.cx) << where;
+        EXPECT_EQ(e.cy, a.cy) << where;
+        EXPECT_EQ(e.style, a.style) << where << std::hex << ": style " << e.style << " / " << a.style;
     }
 }
+
+const DWORD kChild = WS_CHILD | WS_VISIBLE;
+const DWORD kGroupBox = kChild | BS_GROUPBOX;
+const DWORD kLabel = kChild | SS_LEFTNOWORDWRAP | WS_GROUP;
+const DWORD kText = kChild | SS_LEFT | WS_GROUP;
+const DWORD kReadOnlyField = kChild | ES_LEFT | ES_AUTOHSCROLL | ES_READONLY;
+const DWORD kField = kChild | ES_LEFT | ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP;
+const DWORD kFirstButton = kChild | BS_PUSHBUTTON | WS_GROUP | WS_TABSTOP;
+const DWORD kButton = kChild | BS_PUSHBUTTON | WS_TABSTOP;
+const DWORD kCheckBox = kChild | BS_AUTOCHECKBOX | WS_TABSTOP;
 
 // Every control of a template with an id of its own, but those listed as
 // without, has an entry in its dialog's help list, and every entry is a
@@ -150,32 +172,34 @@ TEST_F(DialogTemplate, SettingsDialogIsTheJapaneseClassSettingsDialog) {
     EXPECT_EQ("ヴェラロール  設定", Narrow(t.caption));
     EXPECT_FALSE(t.hasFont) << "the system font";
     const std::vector<Control> controls = {
-        {ID_WINDOW_INFO, "BUTTON", L"ウィンドウ情報 "},
-        {ID_CLASS_LABEL, "STATIC", L"クラス名="},
-        {ID_CLASS_NAME, "EDIT", L"CLASS"},
-        {-1, "STATIC", L"スクロールさせる行数:"},
-        {ID_LINE_COUNT, "EDIT", L""},
-        {ID_SET_LINE_COUNT, "BUTTON", L"スクロール行数変更"},
-        {ID_DECORATION, "STATIC",
+        {1008, "BUTTON", L"ウィンドウ情報 ", 4, 3, 254, 84, kGroupBox},
+        {1012, "STATIC", L"クラス名=", 9, 14, 39, 8, kLabel},
+        {1000, "EDIT", L"CLASS", 52, 13, 198, 10, kReadOnlyField},
+        {-1, "STATIC", L"スクロールさせる行数:", 12, 29, 90, 8, kLabel},
+        {1004, "EDIT", L"", 107, 27, 16, 12, kField},
+        {1003, "BUTTON", L"スクロール行数変更", 140, 26, 87, 12, kFirstButton},
+        {5000, "STATIC",
          L"\u3000このクラス名を持つウィンドウでスクロールする行数を変更したいときは数字を入力して"
          L"「スクロール行数変更」ボタンを押してください。（除外したいときは 0 を入力、"
          L"標準の動作に戻したいときは、数字を削除）\nこのクラス名を持つすべてのウィンドウに"
-         L"適用されます。"},
-        {ID_DECORATION, "BUTTON", L"アプリケーション情報 "},
-        {ID_MODULE_LABEL, "STATIC", L"Exe名="},
-        {ID_MODULE_NAME, "EDIT", L"EXE"},
-        {ID_EXCLUDE, "BUTTON", L"exe"},
-        {ID_EXCLUDE_NOTE, "STATIC",
+         L"適用されます。",
+         11, 43, 241, 41, kText},
+        {5000, "BUTTON", L"アプリケーション情報 ", 4, 89, 304, 56, kGroupBox},
+        {1013, "STATIC", L"Exe名=", 11, 101, 26, 8, kLabel},
+        {1001, "EDIT", L"EXE", 41, 100, 152, 10, kReadOnlyField},
+        {1002, "BUTTON", L"exe", 198, 99, 51, 12, kFirstButton},
+        {1005, "STATIC",
          L"\u3000動作が不安定または既にホイールに対応しているなどの理由で、このアプリケーションに"
-         L"属するすべてのウィンドウを除外したいときは「除外する」ボタンを押してください。"},
-        {ID_APP_KEYS, "BUTTON", L"キー設定(&K)..."},
-        {ID_DECORATION, "BUTTON", L"この設定は全アプリケーションに適用されます "},
-        {ID_IN_WINDOW, "BUTTON", L"設定"},
-        {ID_ALL_KEYS, "BUTTON", L"キー設定(&L)..."},
-        {ID_WHEEL_DOWN, "BUTTON", L"オートスクロール、パンを使用する"},
-        {ID_NO_WHEEL_WINDOW, "BUTTON", L"パン開始位置を表示しない"},
-        {IDCANCEL, "BUTTON", L"閉じる"},
-        {ID_HELP_CONTENTS, "BUTTON", L"ヘルプ(&H)"},
+         L"属するすべてのウィンドウを除外したいときは「除外する」ボタンを押してください。",
+         11, 114, 236, 28, kText},
+        {1009, "BUTTON", L"キー設定(&K)...", 248, 128, 56, 14, kButton},
+        {5000, "BUTTON", L"この設定は全アプリケーションに適用されます ", 4, 149, 304, 44, kGroupBox},
+        {1007, "BUTTON", L"設定", 10, 161, 232, 14, kFirstButton},
+        {1014, "BUTTON", L"キー設定(&L)...", 248, 161, 56, 14, kButton},
+        {1010, "BUTTON", L"オートスクロール、パンを使用する", 11, 176, 144, 12, kCheckBox},
+        {1011, "BUTTON", L"パン開始位置を表示しない", 168, 176, 120, 12, kCheckBox},
+        {2, "BUTTON", L"閉じる", 261, 32, 48, 12, kFirstButton},
+        {1200, "BUTTON", L"ヘルプ(&H)", 261, 49, 48, 14, kButton},
     };
     ExpectControls(controls, t.controls);
 }
@@ -191,22 +215,31 @@ TEST_F(DialogTemplate, KeySettingsDialogHasOneRowPerBindingEvent) {
     EXPECT_EQ("ヴェラロール  キー設定", Narrow(t.caption));
     EXPECT_FALSE(t.hasFont) << "the system font";
 
-    const wchar_t* const labels[] = {
-        L"上回転",         L"下回転",         L"Shift + 上回転", L"Shift + 下回転",
-        L"Ctrl + 上回転",  L"Ctrl + 下回転",  L"Alt + 上回転",   L"Alt + 下回転",
-        L"ホイールクリック", L"Shift+クリック", L"Ctrl+クリック",  L"Alt+クリック",
+    const struct {
+        const wchar_t* label;
+        short labelX, labelY, labelWidth, boxY, comboY;
+    } rows[] = {
+        {L"上回転", 10, 34, 59, 31, 31},         {L"下回転", 10, 46, 59, 43, 43},
+        {L"Shift + 上回転", 10, 58, 59, 56, 56}, {L"Shift + 下回転", 10, 71, 59, 69, 69},
+        {L"Ctrl + 上回転", 10, 84, 59, 82, 82},  {L"Ctrl + 下回転", 10, 97, 59, 95, 95},
+        {L"Alt + 上回転", 10, 110, 59, 108, 108}, {L"Alt + 下回転", 10, 122, 59, 121, 121},
+        {L"ホイールクリック", 5, 136, 65, 134, 134}, {L"Shift+クリック", 5, 149, 65, 147, 147},
+        {L"Ctrl+クリック", 5, 162, 65, 160, 161}, {L"Alt+クリック", 5, 175, 65, 173, 174},
     };
-    std::vector<Control> controls = {{ID_KEY_SCOPE, "STATIC", L""}};
-    for (int row = 0; row < 12; ++row) {
-        const int shift = ID_KEY_SHIFT + row * ID_KEY_ROW_STEP;
-        controls.push_back({ID_KEY_LABEL + row, "STATIC", labels[row]});
-        controls.push_back({shift, "BUTTON", L"Shift"});
-        controls.push_back({shift + ID_KEY_CTRL_OFFSET, "BUTTON", L"Ctrl"});
-        controls.push_back({shift + ID_KEY_ALT_OFFSET, "BUTTON", L"Alt"});
-        controls.push_back({shift + ID_KEY_COMBO_OFFSET, "COMBOBOX", L""});
+    std::vector<Control> controls = {{1400, "STATIC", L"", 8, 4, 259, 25, kText}};
+    for (int i = 0; i < 12; ++i) {
+        const auto& r = rows[i];
+        const int shift = 1500 + 10 * i;
+        controls.push_back({1401 + i, "STATIC", r.label, r.labelX, r.labelY, r.labelWidth, 8, kLabel});
+        controls.push_back({shift, "BUTTON", L"Shift", 75, r.boxY, 31, 12, kCheckBox | WS_GROUP});
+        controls.push_back({shift + 1, "BUTTON", L"Ctrl", 111, r.boxY, 29, 12, kCheckBox});
+        controls.push_back({shift + 2, "BUTTON", L"Alt", 144, r.boxY, 23, 12, kCheckBox});
+        controls.push_back({shift + 3, "COMBOBOX", L"", 171, r.comboY, 57, 104,
+                            kChild | CBS_DROPDOWNLIST | CBS_DISABLENOSCROLL | WS_VSCROLL |
+                                WS_TABSTOP | WS_GROUP});
     }
-    controls.push_back({IDOK, "BUTTON", L"ＯＫ"});
-    controls.push_back({IDCANCEL, "BUTTON", L"ｷｬﾝｾﾙ"});
+    controls.push_back({1, "BUTTON", L"ＯＫ", 232, 32, 50, 14, kButton});
+    controls.push_back({2, "BUTTON", L"ｷｬﾝｾﾙ", 232, 51, 50, 14, kButton});
     ExpectControls(controls, t.controls);
 }
 
