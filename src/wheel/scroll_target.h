@@ -1,5 +1,8 @@
-// Which window a wheel notch or an autoscroll step scrolls, for the focus
-// window and the cursor position.
+// Which window a wheel notch or an autoscroll step scrolls, for the window
+// the gesture starts from and the cursor position. That window, named focus
+// here and in the search near the cursor, is the focus window, or for a
+// notch the window the notch came to where it starts there
+// (ChooseStartWindow).
 #pragma once
 #include <windows.h>
 

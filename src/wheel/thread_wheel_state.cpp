@@ -3,7 +3,9 @@
 volatile LONG g_heldNotches = 0;
 
 static DWORD g_slot = TLS_OUT_OF_INDEXES;
-// Guards the list, which only making and freeing a state touch.
+// Guards the list, which only making and freeing a state touch. Thread
+// detach takes it under the loader lock: nothing that can block, allocate
+// or load may run while it is held.
 static CRITICAL_SECTION g_listLock;
 static ThreadWheelState* g_first = 0;
 static int g_attached = 0;

@@ -196,10 +196,13 @@ void HandleWheel(MSG* msg, int16_t delta, int sense) {
     // The next notch begins once this one is decided.
     baseline->taken = 0;
     HoldNotch(state, &held);
-    // So that the thread retrieves a next message at once, whatever else
-    // its queue holds. As a thread message it reaches no window procedure,
+    // So that the thread retrieves a next message at once. A posted message
+    // already waiting brings that retrieval anyway, and posting only then
+    // keeps a program that takes only its own window's messages from
+    // gathering ours. As a thread message it reaches no window procedure,
     // not even of a control in the middle of a drop-down.
-    PostThreadMessageA(GetCurrentThreadId(), g_noopMessage, 0, 0);
+    if (!(HIWORD(GetQueueStatus(QS_POSTMESSAGE)) & QS_POSTMESSAGE))
+        PostThreadMessageA(GetCurrentThreadId(), g_noopMessage, 0, 0);
 }
 
 void DecideHeldNotch(void) {
