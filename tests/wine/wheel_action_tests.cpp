@@ -576,6 +576,32 @@ TEST_F(WheelAction, NotchesBackToBackAreEachDecidedBeforeTheNext) {
     EXPECT_EQ(0, g_heldNotches);
 }
 
+// The thread messages waiting in this thread's queue, taken off it.
+static int TakeThreadMessages(void) {
+    int taken = 0;
+    MSG msg;
+    while (PeekMessageA(&msg, (HWND)-1, 0, 0, PM_REMOVE | PM_NOYIELD)) ++taken;
+    return taken;
+}
+
+TEST_F(WheelAction, ALoopThatTakesOnlyItsWindowsMessagesGathersOneWakeUpAtMost) {
+    WriteSetting("class", kViewClass, "1");
+    LoadSettings();
+    PumpMessages();
+    TakeThreadMessages();
+    POINT at = Inside(main_);
+    MSG msg;
+    for (int notch = 0; notch < 5; ++notch) {
+        g_wheel.lastWheelTime = GetTickCount() - 100000;
+        PostMessageA(main_, WM_MOUSEWHEEL, MAKEWPARAM(0, -WHEEL_DELTA), MAKELPARAM(at.x, at.y));
+        // As a program's loop does that asks for its window's messages alone.
+        ASSERT_TRUE(PeekMessageA(&msg, main_, 0, 0, PM_REMOVE));
+        DispatchMessageA(&msg);
+    }
+    EXPECT_EQ(1, TakeThreadMessages()) << "wake-ups left in the queue after five notches";
+    PumpMessages();
+}
+
 // Touchpads and free-spinning wheels send fragments of a notch.
 class WheelFragments : public WheelAction {
 protected:
