@@ -26,13 +26,11 @@ WheelState g_wheel = {};
 
 // The window a notch starts from: the focus window, or the message's own
 // when the thread has none or the system routes the wheel by the pointer.
+// The hook hands on only messages of this thread's own windows (or of none),
+// so the message's window is the thread's own.
 static HWND StartWindow(const MSG* msg) {
     HWND focus = GetFocus();
-    HWND own = 0;
-    if (msg->hwnd && msg->hwnd != focus &&
-        GetWindowThreadProcessId(msg->hwnd, 0) == GetCurrentThreadId()) {
-        own = msg->hwnd;
-    }
+    HWND own = msg->hwnd != focus ? msg->hwnd : 0;
     int routing = kWheelRoutingUnknown;
     UINT value = 0;
     if (focus && own && SystemParametersInfoA(kSpiGetMouseWheelRouting, 0, &value, 0))
@@ -51,10 +49,6 @@ static WheelStep AddToRemainder(ThreadWheelState* state, int sense, int delta, H
     WheelStep step = AddWheelDelta(&state->remainders[sense], delta, (uintptr_t)window);
     if (step.dropped) state->baselines[sense].taken = 0;
     return step;
-}
-
-static int IsFragment(int delta) {
-    return delta > -kWheelNotchDelta && delta < kWheelNotchDelta;
 }
 
 // The position of what target's steps move: a trackbar's position, or the
@@ -170,7 +164,7 @@ void HandleWheel(MSG* msg, int16_t delta, int sense) {
 
     // Fragments come many to a millisecond and add up; only whole notches
     // can be doubles of one another.
-    if (!IsFragment(delta)) {
+    if (!IsWheelFragment(delta)) {
         DWORD* lastTime = sense == kWheelVertical ? &g_wheel.lastWheelTime : &g_wheel.lastTiltTime;
         if (msg->time == *lastTime) return;
         *lastTime = msg->time;

@@ -14,8 +14,8 @@ struct WheelState {
 };
 extern WheelState g_wheel;
 
-// msg: the retrieved wheel message (swallowed when a keystroke is bound or
-// for the settings chord);
+// msg: the retrieved wheel message, of one of this thread's own windows or
+// of none (swallowed when a keystroke is bound or for the settings chord);
 // delta: its nonzero wheel delta; sense: kWheelVertical for WM_MOUSEWHEEL
 // and the registered wheel message, kWheelHorizontal for WM_MOUSEHWHEEL
 // (wheel_notch.h). A notch to scroll is held back until the program has

@@ -18,9 +18,13 @@ uintptr_t ChooseStartWindow(uintptr_t focus, uintptr_t ownMessageWindow, int rou
     return focus;
 }
 
+int IsWheelFragment(int delta) {
+    return delta > -kWheelNotchDelta && delta < kWheelNotchDelta;
+}
+
 WheelStep AddWheelDelta(WheelRemainder* remainder, int delta, uintptr_t window) {
     WheelStep step = {0, 0};
-    if (delta >= kWheelNotchDelta || delta <= -kWheelNotchDelta) {
+    if (!IsWheelFragment(delta)) {
         step.notch = delta > 0 ? 1 : -1;
         step.dropped = 1;
         remainder->sum = 0;

@@ -12,6 +12,9 @@ enum { kNoBindingEvent = -1 };
 // one, as touchpads and free-spinning wheels send them.
 enum { kWheelNotchDelta = 120 };
 
+// 1 when a message of delta is less than one notch either way.
+int IsWheelFragment(int delta);
+
 // WM_MOUSEWHEEL and the registered wheel message turn the wheel vertically;
 // WM_MOUSEHWHEEL, the tilt wheel, horizontally.
 enum WheelSense { kWheelVertical, kWheelHorizontal, kWheelSenses };
