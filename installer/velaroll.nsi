@@ -30,6 +30,8 @@ SetCompressor /SOLID lzma
 ; The resident host's window bears this text; a 64-bit twin host's window,
 ; of the same class, is ended by the host that started it.
 !define HOST_TITLE "VelaHostResident"
+; The resident host's single-instance mutex (a name of its own namespace).
+!define HOST_MUTEX "VelaHostResident"
 !define UNINSTALLER "UNINSTALL.EXE"
 !define SHORTCUT "$SMPROGRAMS\VELAROLL.lnk"
 ; The value the host's own "start when I sign in" menu item writes too.
@@ -95,7 +97,28 @@ Function ${PREFIX}EndRunningHost
   Push $2
   Push $3
   StrCpy $0 1
-  FindWindow $1 "${HOST_CLASS}" "${HOST_TITLE}"
+  ; A host just started holds its single-instance mutex before its window
+  ; exists; files replaced then would be loaded by its hook into programs
+  ; without the settings it read. So the window is waited for while the
+  ; mutex is there; a host that shows none is taken for one that stays.
+  StrCpy $2 0
+  ${Do}
+    FindWindow $1 "${HOST_CLASS}" "${HOST_TITLE}"
+    ${If} $1 <> 0
+      ${Break}
+    ${EndIf}
+    System::Call "kernel32::OpenMutexW(i ${SYNCHRONIZE}, i 0, w '${HOST_MUTEX}') p .r3"
+    ${If} $3 P= 0
+      ${Break}
+    ${EndIf}
+    System::Call "kernel32::CloseHandle(p r3)"
+    ${If} $2 >= ${HOST_END_MILLISECONDS}
+      StrCpy $0 0
+      ${Break}
+    ${EndIf}
+    Sleep 100
+    IntOp $2 $2 + 100
+  ${Loop}
   ${If} $1 <> 0
     System::Call "kernel32::LoadLibraryW(w '$INSTDIR\VELAROLL.DLL') p .r2"
     ${If} $2 P<> 0

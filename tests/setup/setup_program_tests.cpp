@@ -436,6 +436,47 @@ TEST(Upgrade, KeepsTheChoiceNotToStartAtSignIn) {
     EXPECT_EQ(QuotedHost(), value);
 }
 
+// A host that has just started holds its single-instance mutex before its
+// window exists. The setup program waits for the window rather than replace
+// the library under it: that host's hook would load the new file, which no
+// host set up, into every program. The mutex is this test's own, held while
+// no host runs; the sample in the install folder shows whether files changed.
+struct StartingHostUpgrade {
+    DWORD setupExit;
+};
+
+TEST(Upgrade, WaitsForAHostThatHasNotShownItsWindowYet) {
+    HWND host = WaitForHost();
+    ASSERT_TRUE(host);
+    HANDLE process = OpenProcess(SYNCHRONIZE, FALSE, ProcessOf(host));
+    ASSERT_TRUE(process);
+    PostMessageA(host, WM_CLOSE, 0, 0);
+    ASSERT_EQ((DWORD)WAIT_OBJECT_0, WaitForSingleObject(process, 10000)) << "the host ends";
+    CloseHandle(process);
+
+    HANDLE starting = CreateMutexA(0, TRUE, "VelaHostResident");
+    ASSERT_TRUE(starting);
+    ASSERT_NE((DWORD)ERROR_ALREADY_EXISTS, GetLastError());
+    const std::string sample = InstalledFile("VELAROLL.INI");
+    WriteText(sample, "; changed by the test\r\n");
+
+    StartingHostUpgrade seen = {};
+    DialogDriver driver;
+    StartDriver(&driver, [](void* p) { ((StartingHostUpgrade*)p)->setupExit = RunSilentSetup(); },
+                &seen);
+    // Long enough for a setup program that does not wait to have replaced
+    // the files several times over.
+    for (int i = 0; i < 30 && FileText(sample) == "; changed by the test\r\n"; ++i)
+        Sleep(kStepMilliseconds);
+    EXPECT_EQ("; changed by the test\r\n", FileText(sample)) << "no file replaced yet";
+    CloseHandle(starting);
+    JoinDriver(&driver);
+
+    EXPECT_EQ(0u, seen.setupExit) << "the would-be host went away without a window";
+    ExpectInstalled();
+    EXPECT_TRUE(WaitForHost());
+}
+
 // A program that the library never entered before the upgrade: programs
 // that ran through it keep the image they had, whose file was moved aside.
 TEST(AfterUpgrade, AWheelNotchFollowsTheKeptConfiguration) {
