@@ -11,6 +11,7 @@
 #include "core/path_split.h"
 #include "core/exports.h"
 #include "core/shared_settings.h"
+#include "dialogs/settings_dialog_owner.h"
 #include "keys/key_bindings.h"
 
 // The hook this process installed and has not removed. The shared handle is
@@ -62,5 +63,5 @@ extern "C" int WINAPI EndVEdora(void) {
 }
 
 extern "C" int WINAPI QueryEnd(void) {
-    return g_crossBitness->settingsDialogOpen == 0 ? 1 : 0;
+    return IsSettingsDialogOpen() ? 0 : 1;
 }

@@ -13,6 +13,7 @@
 #include "dialogs/key_settings_dialog.h"
 #include "dialogs/setting_writes.h"
 #include "dialogs/settings_choices.h"
+#include "dialogs/settings_dialog_owner.h"
 #include "resource_ids.h"
 #include "wheel/scroll_bar_search.h"
 #include "wheel/scroll_target.h"
@@ -40,12 +41,12 @@ static const char kOutsideToo[] = "ﾏｳｽｶｰｿﾙ が ｱｸﾃｨﾌﾞ�
 static const char kInsideOnly[] = "ﾏｳｽｶｰｿﾙ が ｱｸﾃｨﾌﾞｳｨﾝﾄﾞｳ内にあるときのみ有効にする";
 
 void OpenSettingsDialog(HWND focus, MSG* msg, const char* className) {
-    // Tested and set in one step, so that chords in two processes at once,
-    // of either bitness, never open two dialogs.
-    if (InterlockedCompareExchange((LONG volatile*)&g_crossBitness->settingsDialogOpen, 1, 0) !=
-        0) {
+    // One owner at a time, so that chords in two processes at once, of
+    // either bitness, never open two dialogs. Refused, the chord brings the
+    // open dialog forward, but only a window proven to be it.
+    if (!TakeSettingsDialogOwnership()) {
         HWND open = OpenSettingsDialogWindow();
-        if (open) {
+        if (IsLibrarySettingsDialog(open)) {
             MessageBeep(0xFFFFFFFF);
             SetForegroundWindow(GetLastActivePopup(open));
         }
@@ -54,7 +55,7 @@ void OpenSettingsDialog(HWND focus, MSG* msg, const char* className) {
     lstrcpynA(g_dialogClassName, className, sizeof g_dialogClassName);
     HWND owner = GetLastActivePopup(GetForegroundWindow());
     DialogBoxParamA(g_instance, RES_SETTINGS_DIALOG, owner, SettingsDlgProc, (LPARAM)focus);
-    InterlockedExchange((LONG volatile*)&g_crossBitness->settingsDialogOpen, 0);
+    ReleaseSettingsDialogOwnership();
     if (IsWindow(focus) && IsWindowVisible(focus)) SetFocus(focus);
     SwallowMessage(msg);
 }
@@ -75,6 +76,7 @@ static void ShowInWindowToggle(HWND dialog) {
 }
 
 static void InitSettingsDialog(HWND dialog, HWND focus) {
+    MarkSettingsDialog(dialog);
     SetOpenSettingsDialogWindow(dialog);
     GetModuleName(g_settings.moduleName);
     SetDlgItemTextA(dialog, ID_MODULE_NAME, g_settings.moduleName);
@@ -220,6 +222,7 @@ static void OnSettingsCommand(HWND dialog, int id) {
 }
 
 INT_PTR CALLBACK SettingsDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (AnswerSettingsDialogQuery(dialog, message)) return TRUE;
     switch (message) {
     case WM_INITDIALOG:
         InitSettingsDialog(dialog, (HWND)lParam);
@@ -247,6 +250,7 @@ INT_PTR CALLBACK SettingsDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARA
         return FALSE;
     case WM_NCDESTROY:
         SetOpenSettingsDialogWindow(0);
+        UnmarkSettingsDialog(dialog);
         if (g_settings.readOnlyBrush) DeleteObject(g_settings.readOnlyBrush);
         g_settings.readOnlyBrush = 0;
         return FALSE;

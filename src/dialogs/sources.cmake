@@ -10,4 +10,5 @@ list(APPEND VELAROLL_PLATFORM_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/help_viewer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/key_settings_dialog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/setting_writes.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/settings_dialog.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/settings_dialog.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/settings_dialog_owner.cpp)

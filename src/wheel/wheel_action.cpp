@@ -9,6 +9,7 @@
 #include "core/module_state.h"
 #include "core/shared_settings.h"
 #include "dialogs/settings_dialog.h"
+#include "dialogs/settings_dialog_owner.h"
 #include "keys/key_bindings.h"
 #include "wheel/class_names.h"
 #include "wheel/gesture_context.h"
@@ -126,7 +127,7 @@ void HandleWheel(MSG* msg, int16_t delta, int sense) {
     if (IsSettingsChord(&gesture)) {
         if (AddToRemainder(state, sense, delta, start).notch)
             OpenSettingsDialog(start, msg, className);
-        else if (!g_crossBitness->settingsDialogOpen)
+        else if (!IsSettingsDialogOpen())
             SwallowMessage(msg);
         return;
     }

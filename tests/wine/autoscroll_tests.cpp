@@ -21,6 +21,7 @@
 #include "core/message_hook.h"
 #include "core/module_state.h"
 #include "core/shared_settings.h"
+#include "dialog_owner_stand_in.h"
 #include "keys/key_bindings.h"
 #include "library_image.h"
 #include "library_in_thread.h"
@@ -589,7 +590,8 @@ TEST_F(Autoscroll, SettingsChordTakesThePressAndStartsNoSession) {
     // A settings dialog being opened elsewhere: the chord opens none here
     // and lets the press through, and this test sees that it starts
     // nothing else.
-    g_crossBitness->settingsDialogOpen = 1;
+    DialogOwnerStandIn owner;
+    ASSERT_TRUE(HoldDialogOpenElsewhere(&owner, &g_crossBitness->settingsDialogOpen));
     HoldKeys(chord, true);
     PumpMessages();
     ClearMessageLog();
@@ -601,7 +603,7 @@ TEST_F(Autoscroll, SettingsChordTakesThePressAndStartsNoSession) {
     const ExpectedMessage expected[] = {MSG_ONLY(WM_MBUTTONDOWN), MSG_ONLY(WM_MBUTTONUP),
                                         MSG_ONLY(WM_LBUTTONDOWN), MSG_ONLY(WM_LBUTTONUP), kEnd};
     EXPECT_MESSAGES(expected, "Shift+Ctrl+Alt: no key, no session");
-    g_crossBitness->settingsDialogOpen = 0;
+    LetDialogClose(&owner);
     HoldKeys(chord, false);
     PumpMessages();
     EXPECT_NOTHING_LEFT("chord");

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "core/cross_bitness_state.h"
+#include "dialog_owner_stand_in.h"
 #include "library_image.h"
 
 namespace {
@@ -88,9 +89,11 @@ TEST(CrossBitnessMapping, TheLibraryKeepsItsSwitchesAndDialogFlagThere) {
 
     EXPECT_EQ(0, ReadInt(view, "settingsDialogOpen"));
     EXPECT_EQ(1, lib.queryEnd());
-    WriteInt(view, "settingsDialogOpen", 1);
+    DialogOwnerStandIn owner;
+    ASSERT_TRUE(HoldDialogOpenElsewhere(&owner, (int32_t*)((char*)view + kLayout[1].offset)));
     EXPECT_EQ(0, lib.queryEnd()) << "a dialog open in a program of either bitness";
-    WriteInt(view, "settingsDialogOpen", 0);
+    LetDialogClose(&owner);
+    EXPECT_EQ(0, ReadInt(view, "settingsDialogOpen"));
     EXPECT_EQ(1, lib.queryEnd());
 
     lib.endVEdora();

@@ -278,6 +278,35 @@ TEST_F(CrossBitnessRole, DISABLED_ChordsWhileTheDialogIsOpen) {
     CloseHandle(chorded);
 }
 
+// A program of either bitness killed with its settings dialog open leaves
+// no dialog open behind it: the host may end, and the next chord opens a
+// dialog.
+TEST_F(CrossBitness, DialogOfAKilledProgramLeavesNothingOpen) {
+    StartedProgram other;
+    StartOtherSide("OpensADialogAndIsKilled", &other);
+    ASSERT_FALSE(HasFatalFailure());
+    HANDLE open = CrossEvent("open");
+    const int opened = Await(open);
+    TerminateProcess(other.process.hProcess, 9);
+    std::string output;
+    FinishStartedProgram(&other, &output);
+    CloseHandle(open);
+    ASSERT_TRUE(opened) << "the other side opened no dialog:\n" << output;
+    EXPECT_EQ(0, SettingsDialogCount()) << "the killed program's dialog is gone";
+    EXPECT_EQ(1, QueryEnd());
+    EXPECT_TRUE(OpenDialog([](HWND) {})) << "the chord opens a dialog here";
+    EXPECT_TRUE(g_beeps.empty());
+    EXPECT_EQ(1, QueryEnd()) << "after that dialog closed";
+}
+
+TEST_F(CrossBitnessRole, DISABLED_OpensADialogAndIsKilled) {
+    g_signal = CrossEvent("open");
+    OpenDialog([](HWND) {
+        SetEvent(g_signal);
+        Sleep(INFINITE);
+    });
+}
+
 void SaveLineCount(HWND dialog, const char* lines) {
     TypeInto(dialog, 1004, lines);
     Click(dialog, 1003);

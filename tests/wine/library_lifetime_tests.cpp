@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "config/settings_tables.h"
+#include "dialog_owner_stand_in.h"
 #include "library_image.h"
 #include "started_program.h"
 
@@ -295,10 +296,16 @@ TEST_F(LibraryCopyTest, SecondInitRemovesTheFirstHook) {
 
 TEST_F(LibraryCopyTest, QueryEndSaysNoWhileASettingsDialogIsOpen) {
     EXPECT_EQ(1, lib_.queryEnd());
-    lib_.crossBitness->settingsDialogOpen = 1;
+    DialogOwnerStandIn owner;
+    ASSERT_TRUE(HoldDialogOpenElsewhere(&owner, &lib_.crossBitness->settingsDialogOpen));
     EXPECT_EQ(0, lib_.queryEnd());
-    lib_.crossBitness->settingsDialogOpen = 0;
+    LetDialogClose(&owner);
     EXPECT_EQ(1, lib_.queryEnd());
+    // The flag of a dialog whose program died with it open: nobody holds the
+    // dialog any more.
+    lib_.crossBitness->settingsDialogOpen = 1;
+    EXPECT_EQ(1, lib_.queryEnd());
+    lib_.crossBitness->settingsDialogOpen = 0;
 }
 
 // A second process that maps the library after the first has loaded the

@@ -20,6 +20,7 @@
 #include "core/module_state.h"
 #include "core/shared_settings.h"
 #include "dialog_driver.h"
+#include "dialog_owner_stand_in.h"
 #include "dialogs/help_tables.h"
 #include "help_calls.h"
 #include "import_patch.h"
@@ -552,35 +553,53 @@ TEST_F(SettingsDialog, NameFieldsArePaintedInTheCurrentButtonFace) {
 
 // --- Chords while a dialog is open ----------------------------------------
 
-TEST_F(SettingsDialog, ChordWhileADialogIsOpenBeepsAndBringsItForward) {
+// Another program's dialog is open, and the window stored for it is not a
+// settings dialog of the library: a stale handle, one that another program
+// wrote there, one that carries the dialog's mark without being the dialog,
+// or none yet. The chord beeps at none of them and brings none forward; the
+// notch goes on to the application and no second dialog opens.
+TEST_F(SettingsDialog, ChordWhileADialogIsOpenElsewhereActsOnlyOnTheLibrarysDialog) {
     HWND other = CreateWindowA(kPaneClass, "other", WS_OVERLAPPED | WS_VISIBLE, 0, 0, 100, 100,
                                0, 0, 0, 0);
-    // Another process's dialog, as the shared segment holds it.
-    g_crossBitness->settingsDialogOpen = 1;
-    SetOpenSettingsDialogWindow(other);
-    SetForegroundWindow(main_);
+    HWND marked = CreateWindowA(kPaneClass, "marked", WS_OVERLAPPED | WS_VISIBLE, 0, 120, 100,
+                                100, 0, 0, 0, 0);
+    SetPropA(marked, "VELAROLL settings dialog", (HANDLE)1);
+    HWND gone = CreateWindowA(kPaneClass, "gone", WS_OVERLAPPED | WS_VISIBLE, 0, 240, 100, 100,
+                              0, 0, 0, 0);
+    DestroyWindow(gone);
+    HWND none = 0;
+    DialogOwnerStandIn owner;
+    ASSERT_TRUE(HoldDialogOpenElsewhere(&owner, &g_crossBitness->settingsDialogOpen));
+    const struct {
+        const HWND* stored;
+        const char* what;
+    } cases[] = {
+        {&other, "a window of another program"},
+        {&marked, "a window with the mark that is no dialog"},
+        {&gone, "a window that is gone"},
+        {&none, "no window stored yet"},
+    };
     for (BYTE vk : kChord) keybd_event(vk, 0, 0, 0);
     PumpMessages();
-    ClearMessageLog();
-    PostMessageA(main_, WM_MOUSEWHEEL, MAKEWPARAM(0, -WHEEL_DELTA), MAKELPARAM(200, 200));
-    PumpMessages();
-    int reached = MessageLogCount();
-    EXPECT_EQ(std::vector<UINT>{0xFFFFFFFF}, g_beeps);
-    EXPECT_EQ(other, GetForegroundWindow());
-    EXPECT_EQ(1, reached) << "the notch goes on to the application";
-    EXPECT_FALSE(FindWindowW(L"#32770", kSettingsCaption)) << "no second dialog";
-
-    // Flag set, window not yet stored: neither a beep nor a swallow.
-    g_beeps.clear();
-    SetOpenSettingsDialogWindow(0);
-    ClearMessageLog();
-    PostMessageA(main_, WM_MOUSEWHEEL, MAKEWPARAM(0, -WHEEL_DELTA), MAKELPARAM(200, 200));
-    PumpMessages();
-    EXPECT_TRUE(g_beeps.empty());
-    EXPECT_EQ(1, MessageLogCount());
+    for (const auto& c : cases) {
+        SetOpenSettingsDialogWindow(*c.stored);
+        SetForegroundWindow(main_);
+        PumpMessages();
+        g_beeps.clear();
+        ClearMessageLog();
+        PostMessageA(main_, WM_MOUSEWHEEL, MAKEWPARAM(0, -WHEEL_DELTA), MAKELPARAM(200, 200));
+        PumpMessages();
+        EXPECT_TRUE(g_beeps.empty()) << c.what;
+        EXPECT_EQ(main_, GetForegroundWindow()) << c.what;
+        EXPECT_EQ(1, MessageLogCount()) << "the notch goes on to the application: " << c.what;
+        EXPECT_FALSE(FindWindowW(L"#32770", kSettingsCaption)) << "no second dialog: " << c.what;
+    }
     ReleaseChord();
     PumpMessages();
-    g_crossBitness->settingsDialogOpen = 0;
+    LetDialogClose(&owner);
+    SetOpenSettingsDialogWindow(0);
+    RemovePropA(marked, "VELAROLL settings dialog");
+    DestroyWindow(marked);
     DestroyWindow(other);
 }
 

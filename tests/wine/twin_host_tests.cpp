@@ -9,6 +9,7 @@
 
 #include <string>
 
+#include "dialog_owner_stand_in.h"
 #include "library_image.h"
 #include "process_window.h"
 #include "started_program.h"
@@ -86,11 +87,12 @@ TEST_F(TwinHost, ThirtyTwoBitHostStartsItsTwinAndEndsIt) {
     EXPECT_TRUE(SendMessageTimeoutA(window, kTwinQueryEndMessage, 0, 0, SMTO_ABORTIFHUNG,
                                     kGuardMilliseconds, &answer));
     EXPECT_EQ(1u, answer);
-    lib.crossBitness->settingsDialogOpen = 1;
+    DialogOwnerStandIn owner;
+    ASSERT_TRUE(HoldDialogOpenElsewhere(&owner, &lib.crossBitness->settingsDialogOpen));
     EXPECT_TRUE(SendMessageTimeoutA(window, kTwinQueryEndMessage, 0, 0, SMTO_ABORTIFHUNG,
                                     kGuardMilliseconds, &answer));
     EXPECT_EQ(0u, answer) << "a dialog open in a program of either bitness";
-    lib.crossBitness->settingsDialogOpen = 0;
+    LetDialogClose(&owner);
     UnloadVelaroll(&lib);
 
     std::string said;

@@ -15,6 +15,7 @@
 #include "core/message_hook.h"
 #include "core/module_state.h"
 #include "core/shared_settings.h"
+#include "dialog_owner_stand_in.h"
 #include "keys/key_bindings.h"
 #include "library_image.h"
 #include "library_in_thread.h"
@@ -445,7 +446,8 @@ TEST_F(WheelAction, ModifierChordsDecideBetweenDialogBindingAndScrolling) {
     const ExpectedMessage none[] = {{0}};
     // A settings dialog being opened elsewhere: the chord opens none here,
     // and this test sees only that it does not scroll.
-    g_crossBitness->settingsDialogOpen = 1;
+    DialogOwnerStandIn owner;
+    ASSERT_TRUE(HoldDialogOpenElsewhere(&owner, &g_crossBitness->settingsDialogOpen));
     for (const ChordCase& c : cases) {
         HoldKeys(c.keys, c.count, true);
         ClearMessageLog();
@@ -454,7 +456,7 @@ TEST_F(WheelAction, ModifierChordsDecideBetweenDialogBindingAndScrolling) {
         HoldKeys(c.keys, c.count, false);
         ClearMessageLog();
     }
-    g_crossBitness->settingsDialogOpen = 0;
+    LetDialogClose(&owner);
 }
 
 TEST_F(WheelAction, BoundGestureSendsItsKeyInsteadOfScrolling) {
