@@ -5,8 +5,10 @@
 #             (the figures go to docs/reliability.md)
 # make bench  install what is missing, build in release mode, run the benchmarks
 #             (the table goes to bench/results.md)
-# make storm  the long storm of random traffic under Wine
-#             (STORM_MESSAGES=N for another length, STORM_OPTIONS for more;
+# make storm  the long storm of random traffic under Wine, then the storm of
+#             processes killed at random with a dialog open or a session
+#             running (STORM_MESSAGES=N and STORM_FAULT_MESSAGES=N for other
+#             lengths, 0 for no fault storm; STORM_OPTIONS for more;
 #             the figures go to docs/reliability.md)
 BUILD ?= build
 JOBS ?= $(shell nproc)
@@ -14,6 +16,7 @@ FUZZ_SECONDS ?= 60
 # Where make fuzz and make storm write the figures of their last run.
 RELIABILITY_RESULTS ?= docs/reliability.md
 STORM_MESSAGES ?= 1000000
+STORM_FAULT_MESSAGES ?= 200000
 STORM_OPTIONS ?=
 # The build trees' own makes need not announce every directory.
 MAKEFLAGS += --no-print-directory
@@ -65,7 +68,7 @@ bench: setup
 	@BUILD=$(BUILD) bench/run
 
 storm: build
-	@tools/storm $(BUILD)/win32 --results $(RELIABILITY_RESULTS) -m $(STORM_MESSAGES) $(STORM_OPTIONS)
+	@STORM_FAULT_MESSAGES=$(STORM_FAULT_MESSAGES) tools/storm $(BUILD)/win32 --results $(RELIABILITY_RESULTS) -m $(STORM_MESSAGES) $(STORM_OPTIONS)
 
 clean:
 	rm -rf $(BUILD) dist

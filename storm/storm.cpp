@@ -10,16 +10,20 @@
 // prints what happened.
 //
 //   STORM [-m MESSAGES] [-p PROCESSES] [-t THREADS] [-s SEED] [-i RELOAD_MS]
-//         [-l SECONDS] [-n]
+//         [-l SECONDS] [-n] [-k]
 //     -m  stream messages in all (default 1000000)
 //     -p  storm processes (default 4), -t  GUI threads in each (default 2)
 //     -i  the host's reload interval (default 100)
 //     -l  time limit for the storm processes (default 1800)
 //     -n  without the library: no host, the same storm
+//     -k  faults: storm processes are killed at random while a settings
+//         dialog is open in them or an autoscroll session runs; afterwards
+//         a chord in a window of the storm's own must open a dialog
 //
 // Exit code 0 when no crash and no hang had a library frame on the stack,
 // every storm process finished, no capture was left held, never more than
-// one settings dialog existed and the host ended cleanly. Crashes and hangs
+// one settings dialog existed, with -k a chord after the kills opened a
+// dialog, and the host ended cleanly. Crashes and hangs
 // without a library frame are Wine's own: they are reported, not failed, and
 // a storm process that ended early so hands the rest of its stream to a new
 // one (Wine's EDIT control crashes in gdi32 under this stream, library or
@@ -46,6 +50,14 @@ const int kFillerKeys = 100000;
 const char kHostWindowClass[] = "VelaHostWindow";
 const char kDialogClass[] = "#32770";
 const wchar_t kDialogCaption[] = L"ヴェラロール  設定";
+// The library's autoscroll origin marker, a window of the thread whose
+// session it marks, while that session runs.
+const char kMarkerClass[] = "ZNWHEELMOUSE";
+const char kChordViewClass[] = "StormChordView";
+// Kills in one storm at most, so that replacing the killed processes
+// cannot run on without end.
+const int kMaxKills = 12;
+const DWORD kKilledCode = 0xDEAD;
 
 struct Options {
     unsigned long messages;
@@ -55,6 +67,7 @@ struct Options {
     int reloadMilliseconds;
     int limitSeconds;
     int withoutLibrary;
+    int faults;
 };
 
 // A process the watchdog pings.
@@ -66,6 +79,7 @@ struct Watched {
     HANDLE pinger;
     DWORD stuckThreads[64];             // threads in an unanswered hang
     int stuckCount;
+    volatile LONG killed;               // ended by the fault mode
 };
 
 struct Totals {
@@ -76,13 +90,16 @@ struct Totals {
     volatile LONG hangsUndetermined;    // no library frame on the chain, one in the memory
     volatile LONG dialogsAtOnce;        // the most seen at one time
     volatile LONG dialogsOpened;
+    volatile LONG killedWithDialog;
+    volatile LONG killedInSession;
 };
 
 char g_folder[MAX_PATH];
 Watched g_watched[kMaxStarted + 1];
-int g_watchedCount = 0;
+volatile LONG g_watchedCount = 0;
 Totals g_totals;
 volatile LONG g_stop = 0;
+volatile LONG g_stopKilling = 0;
 CRITICAL_SECTION g_printLock;
 
 void Print(const char* format, ...) {
@@ -107,10 +124,15 @@ int ParseOptions(int argc, char** argv, Options* options) {
     options->reloadMilliseconds = 100;
     options->limitSeconds = 1800;
     options->withoutLibrary = 0;
+    options->faults = 0;
     for (int i = 1; i < argc; ++i) {
         const char* option = argv[i];
         if (strcmp(option, "-n") == 0) {
             options->withoutLibrary = 1;
+            continue;
+        }
+        if (strcmp(option, "-k") == 0) {
+            options->faults = 1;
             continue;
         }
         if (i + 1 == argc) return 0;
@@ -125,7 +147,7 @@ int ParseOptions(int argc, char** argv, Options* options) {
     }
     return options->processes >= 1 && options->processes <= kMaxProcesses &&
            options->threads >= 1 && options->threads <= 8 && options->reloadMilliseconds > 0 &&
-           options->limitSeconds > 0;
+           options->limitSeconds > 0 && !(options->faults && options->withoutLibrary);
 }
 
 void WriteText(const char* name, const char* text) {
@@ -279,14 +301,19 @@ DWORD WINAPI PingProcess(void* parameter) {
     return 0;
 }
 
-void Watch(const char* name, int index, PROCESS_INFORMATION* started) {
-    Watched* w = &g_watched[g_watchedCount++];
+// The fault mode's thread walks the list while it grows: an entry is filled
+// before it is counted.
+Watched* Watch(const char* name, int index, PROCESS_INFORMATION* started) {
+    Watched* w = &g_watched[g_watchedCount];
     w->name = name;
     w->index = index;
     w->process = started->hProcess;
     w->processId = started->dwProcessId;
     w->stuckCount = 0;
+    w->killed = 0;
     w->pinger = CreateThread(0, 0, PingProcess, w, 0, 0);
+    InterlockedIncrement(&g_watchedCount);
+    return w;
 }
 
 // --- Settings dialogs ---------------------------------------------------
@@ -301,15 +328,18 @@ struct DialogCount {
     int count;
 };
 
-BOOL CALLBACK CollectDialog(HWND window, LPARAM countAddress) {
-    DialogCount* found = (DialogCount*)countAddress;
+int IsSettingsDialog(HWND window) {
     char className[16];
     wchar_t caption[64];
     if (!GetClassNameA(window, className, sizeof className) || strcmp(className, kDialogClass))
-        return TRUE;
+        return 0;
     // InternalGetWindowText sends nothing, so a stuck dialog cannot stall it.
-    if (!InternalGetWindowText(window, caption, 64) || wcscmp(caption, kDialogCaption)) return TRUE;
-    if (found->count < 16) found->windows[found->count++] = window;
+    return InternalGetWindowText(window, caption, 64) && wcscmp(caption, kDialogCaption) == 0;
+}
+
+BOOL CALLBACK CollectDialog(HWND window, LPARAM countAddress) {
+    DialogCount* found = (DialogCount*)countAddress;
+    if (IsSettingsDialog(window) && found->count < 16) found->windows[found->count++] = window;
     return TRUE;
 }
 
@@ -349,6 +379,105 @@ DWORD WINAPI WatchDialogs(void*) {
         Sleep(50);
     }
     return 0;
+}
+
+// --- The fault mode -----------------------------------------------------
+
+unsigned long g_faultSeed;
+
+unsigned long NextRandom() {
+    g_faultSeed = g_faultSeed * 1103515245ul + 12345ul;
+    return (g_faultSeed >> 16) & 0x7FFF;
+}
+
+// Kills, now and then, a storm process that has a settings dialog open or
+// an autoscroll session running, as a crash or the task manager would end
+// it: the dialog's owner and the session's capture die with it.
+DWORD WINAPI KillAtRandom(void*) {
+    while (!g_stopKilling && g_totals.killedWithDialog + g_totals.killedInSession < kMaxKills) {
+        for (int i = 0; i < g_watchedCount && !g_stopKilling; ++i) {
+            Watched* w = &g_watched[i];
+            if (strcmp(w->name, "STORMAPP") || w->killed ||
+                WaitForSingleObject(w->process, 0) != WAIT_TIMEOUT)
+                continue;
+            WindowList list;
+            list.count = 0;
+            list.processId = w->processId;
+            EnumWindows(CollectTopLevel, (LPARAM)&list);
+            int dialog = 0, session = 0;
+            for (int j = 0; j < list.count; ++j) {
+                char className[16];
+                if (IsSettingsDialog(list.windows[j])) dialog = 1;
+                else if (GetClassNameA(list.windows[j], className, sizeof className) &&
+                         strcmp(className, kMarkerClass) == 0)
+                    session = 1;
+            }
+            if ((!dialog && !session) || NextRandom() % 4) continue;
+            w->killed = 1;
+            if (!TerminateProcess(w->process, kKilledCode)) {
+                w->killed = 0;
+                continue;
+            }
+            InterlockedIncrement(dialog ? &g_totals.killedWithDialog : &g_totals.killedInSession);
+            Print("storm: STORMAPP %d killed with %s\n", w->index,
+                  dialog ? "a settings dialog open" : "an autoscroll session running");
+        }
+        Sleep(20);
+    }
+    return 0;
+}
+
+LRESULT CALLBACK ChordViewProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+void PumpFor(DWORD milliseconds) {
+    DWORD start = GetTickCount();
+    MSG msg;
+    while (GetTickCount() - start < milliseconds) {
+        while (PeekMessageA(&msg, 0, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&msg);
+            DispatchMessageA(&msg);
+        }
+        MsgWaitForMultipleObjects(0, 0, FALSE, 10, QS_ALLINPUT);
+    }
+}
+
+// After the kills: Shift+Ctrl+Alt and a notch in a window of the storm's
+// own must open a settings dialog (the dialog watcher closes it), so no
+// killed owner still holds it. Tried a few times, as a user would.
+int ChordOpensADialog() {
+    WNDCLASSA windowClass;
+    memset(&windowClass, 0, sizeof windowClass);
+    windowClass.lpfnWndProc = ChordViewProc;
+    windowClass.hInstance = GetModuleHandleA(0);
+    windowClass.hCursor = LoadCursorA(0, (LPCSTR)IDC_ARROW);
+    windowClass.lpszClassName = kChordViewClass;
+    RegisterClassA(&windowClass);
+    HWND view = CreateWindowA(kChordViewClass, "storm chord",
+                              WS_OVERLAPPEDWINDOW | WS_VSCROLL | WS_VISIBLE, 100, 100, 300, 200,
+                              0, 0, windowClass.hInstance, 0);
+    const BYTE chord[] = {VK_MENU, VK_SHIFT, VK_CONTROL};
+    const LONG before = g_totals.dialogsOpened;
+    for (int attempt = 0; attempt < 3 && g_totals.dialogsOpened == before; ++attempt) {
+        SetForegroundWindow(view);
+        SetFocus(view);
+        PumpFor(200);
+        for (BYTE vk : chord) keybd_event(vk, 0, 0, 0);
+        PumpFor(200);
+        RECT r;
+        GetWindowRect(view, &r);
+        PostMessageA(view, WM_MOUSEWHEEL, MAKEWPARAM(0, -WHEEL_DELTA),
+                     MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2));
+        // The chord stays down until the notch has been taken: the library
+        // reads the keys as they are when it sees the notch.
+        PumpFor(100);
+        for (int i = 0; i < 3; ++i) keybd_event(chord[2 - i], 0, KEYEVENTF_KEYUP, 0);
+        for (int waited = 0; waited < 50 && g_totals.dialogsOpened == before; ++waited)
+            PumpFor(100);
+    }
+    DestroyWindow(view);
+    return g_totals.dialogsOpened != before;
 }
 
 // --- The run ------------------------------------------------------------
@@ -419,6 +548,7 @@ struct StormProcess {
     int index;               // its log is STORMAPP-index.LOG
     unsigned long quota;
     int running;
+    Watched* watched;
 };
 
 int StartStormProcess(const Options* options, int index, unsigned long quota,
@@ -436,7 +566,7 @@ int StartStormProcess(const Options* options, int index, unsigned long quota,
     storm->index = index;
     storm->quota = quota;
     storm->running = 1;
-    Watch("STORMAPP", index, &started);
+    storm->watched = Watch("STORMAPP", index, &started);
     return 1;
 }
 
@@ -447,7 +577,7 @@ struct StormResult {
     int crashes, libraryCrashes, unfinished;
 };
 
-void CollectProcess(int index, HANDLE process, StormResult* result) {
+void CollectProcess(int index, HANDLE process, int killed, StormResult* result) {
     char logName[32];
     snprintf(logName, sizeof logName, "STORMAPP-%d.LOG", index);
     static char log[65536];
@@ -477,6 +607,7 @@ void CollectProcess(int index, HANDLE process, StormResult* result) {
     if (values[8])
         Print("storm: STORMAPP %d: %lu threads left the capture held (last by %s)\n", index,
               values[8], captureClass);
+    if (killed) return;
     if (exitCode != 0 || !line) {
         ++result->crashes;
         if (strstr(log, "crash") && strstr(log, "library frame on the stack") &&
@@ -493,7 +624,7 @@ int main(int argc, char** argv) {
     Options options;
     if (!ParseOptions(argc, argv, &options)) {
         printf("usage: STORM [-m MESSAGES] [-p PROCESSES] [-t THREADS] [-s SEED] "
-               "[-i RELOAD_MS] [-l SECONDS] [-n]\n");
+               "[-i RELOAD_MS] [-l SECONDS] [-n] [-k]\n");
         return 2;
     }
     GetModuleFileNameA(0, g_folder, sizeof g_folder);
@@ -508,6 +639,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     HANDLE dialogWatcher = CreateThread(0, 0, WatchDialogs, 0, 0, 0);
+    g_faultSeed = options.seed;
+    HANDLE killer = options.faults ? CreateThread(0, 0, KillAtRandom, 0, 0, 0) : 0;
 
     Print("storm: %lu messages to %d processes of %d threads each, %s\n", options.messages,
           options.processes, options.threads,
@@ -541,7 +674,7 @@ int main(int argc, char** argv) {
                 WaitForSingleObject(p->process, 5000);
                 p->running = 0;
                 ++result.unfinished;
-                CollectProcess(p->index, p->process, &result);
+                CollectProcess(p->index, p->process, p->watched->killed, &result);
             }
             break;
         }
@@ -551,8 +684,11 @@ int main(int argc, char** argv) {
         p->running = 0;
         unsigned long sentBefore = result.sent;
         int libraryCrashesBefore = result.libraryCrashes;
-        CollectProcess(p->index, p->process, &result);
+        CollectProcess(p->index, p->process, p->watched->killed, &result);
         unsigned long sent = result.sent - sentBefore;
+        // A killed process says nothing of what it sent: half its share
+        // goes on.
+        if (p->watched->killed) sent = p->quota / 2;
         // A process that crashed in Wine, or whose threads all stuck in
         // Wine so that its stream gave up, leaves the rest to a new one.
         if (result.libraryCrashes == libraryCrashesBefore && sent < p->quota &&
@@ -563,6 +699,12 @@ int main(int argc, char** argv) {
         }
     }
 
+    int chordAfterFaults = 1;
+    if (killer) {
+        g_stopKilling = 1;
+        WaitForSingleObject(killer, 10000);
+        chordAfterFaults = ChordOpensADialog();
+    }
     int reloads = 0, hostClean = 1;
     if (!options.withoutLibrary) {
         // Ending the host may wait for a settings dialog to be closed, so
@@ -602,11 +744,16 @@ int main(int argc, char** argv) {
           g_totals.dialogsAtOnce);
     Print("storm: aimed middle presses that started an autoscroll session %lu\n",
           result.inSession);
+    if (options.faults)
+        Print("storm: killed %ld with a settings dialog open, %ld with an autoscroll session "
+              "running; a chord afterwards %s\n",
+              g_totals.killedWithDialog, g_totals.killedInSession,
+              chordAfterFaults ? "opened a dialog" : "opened no dialog");
     if (!options.withoutLibrary)
         Print("storm: the host %s\n", hostClean ? "ended cleanly" : "did not end cleanly");
 
     int failed = result.libraryCrashes || result.unfinished || g_totals.hangsWithLibrary ||
-                 result.captures || g_totals.dialogsAtOnce > 1 || !hostClean;
+                 result.captures || g_totals.dialogsAtOnce > 1 || !hostClean || !chordAfterFaults;
     Print("storm: %s\n", failed ? "FAILED" : "passed");
     return failed ? 1 : 0;
 }
