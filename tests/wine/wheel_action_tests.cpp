@@ -75,7 +75,7 @@ protected:
         LoadSettings();
         g_wheel = WheelState{};
         g_appKeys.valid = 0;
-        g_shared.globalKeysLoaded = 0;
+        g_shared.globalKeysGeneration = kNeverRead;
         SetWindowLongA(main_, GWL_STYLE, kMainStyle | WS_VISIBLE);
         SetForegroundWindow(main_);
         SetFocus(main_);
