@@ -234,7 +234,8 @@ TEST_F(WheelAction, InWindowKeepsTheWheelToTheTargetUnderTheCursor) {
 
     PostNotch(main_, -WHEEL_DELTA, outside);
     EXPECT_MESSAGES(none, "InWindow 1, cursor outside");
-    g_crossBitness->inWindow = 0;
+    WriteSetting("mode", "InWindow", "0");
+    LoadSettings();
     PostNotch(main_, -WHEEL_DELTA, outside);
     EXPECT_MESSAGES(one, "InWindow 0, cursor outside");
 }
