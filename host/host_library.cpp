@@ -3,6 +3,7 @@
 #include <stdio.h>
 #include <string.h>
 
+#include "host_resource_ids.h"
 #include "host_state.h"
 
 // GetProcAddress gives a generic function pointer; passing it through
@@ -19,12 +20,58 @@ const char* FindLibraryExports(HMODULE library) {
                                : 0;
 }
 
-int StartSystem(const char* configName) {
+// InitVEdora's answer; a refusal with the resolved path left in the buffer
+// means another program holds the reload turn.
+static int CallInit(const char* configName) {
     memcpy(g_host.configPath, configName, sizeof g_host.configPath);
-    if (g_host.initVEdora(g_host.configPath)) return 1;
+    return g_host.initVEdora(g_host.configPath);
+}
+
+static const char* g_retriedName;  // the configuration the retries start on
+static int g_retryStarted;
+
+static BOOL CALLBACK CloseTurnNotice(HWND window, LPARAM) {
+    char name[16] = "";
+    GetClassNameA(window, name, sizeof name);
+    if (lstrcmpA(name, "#32770") == 0) PostMessageA(window, WM_COMMAND, IDRETRY, 0);
+    return TRUE;
+}
+
+static void CALLBACK RetryStart(HWND, UINT, UINT_PTR, DWORD) {
+    if (g_retryStarted || !CallInit(g_retriedName)) return;
+    g_retryStarted = 1;
+    EnumThreadWindows(GetCurrentThreadId(), CloseTurnNotice, 0);
+}
+
+enum { kTurnRetryMilliseconds = 1000 };
+
+// The resident host that another program keeps from starting: it tells the
+// user, tries again every second while the notice shows and closes it once
+// it has started; the user's Cancel ends it.
+static int RetryWhileTurnIsHeld(const char* configName) {
+    Say("another program holds the reload turn; trying again every second");
+    char caption[64], text[512];
+    LoadText(IDS_CAPTION, caption, sizeof caption);
+    LoadText(IDS_RELOAD_TURN_BUSY, text, sizeof text);
+    g_retriedName = configName;
+    g_retryStarted = 0;
+    UINT_PTR timer = SetTimer(0, 0, kTurnRetryMilliseconds, RetryStart);
+    int answer = IDRETRY;
+    while (!g_retryStarted && answer == IDRETRY) {
+        answer = MessageBoxA(0, text, caption, MB_RETRYCANCEL | MB_ICONWARNING | MB_SETFOREGROUND);
+        if (!g_retryStarted && answer == IDRETRY && CallInit(configName)) g_retryStarted = 1;
+    }
+    KillTimer(0, timer);
+    if (!g_retryStarted) Say("the user gave up waiting for the reload turn");
+    return g_retryStarted;
+}
+
+int StartSystem(const char* configName) {
+    if (CallInit(configName)) return 1;
+    if (g_host.configPath[0] && g_host.resident) return RetryWhileTurnIsHeld(configName);
     char text[kArgumentSize + 64];
-    snprintf(text, sizeof text,
-             "InitVEdora refused the configuration path \"%s\" (too long, or busy)", configName);
+    snprintf(text, sizeof text, "InitVEdora refused the configuration path \"%s\" (%s)",
+             configName, g_host.configPath[0] ? "another program holds the reload turn" : "too long");
     Say(text);
     return 0;
 }

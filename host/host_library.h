@@ -8,8 +8,10 @@
 const char* FindLibraryExports(HMODULE library);
 
 // Starts the system with InitVEdora on configName, which writes the
-// resolved path into g_host.configPath. Says why when it refuses; returns
-// InitVEdora's answer.
+// resolved path into g_host.configPath. Says why when it refuses; the
+// resident host, when another program holds the reload turn, shows a
+// notice and tries again until it starts or the user cancels. Returns 1
+// once started.
 int StartSystem(const char* configName);
 
 // Starts the system again, alternately on the -r file and the -c file:

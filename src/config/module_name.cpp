@@ -11,6 +11,9 @@
 enum ExclusionVerdict { kVerdictUndecided, kVerdictNotExcluded, kVerdictExcluded };
 
 static ExclusionVerdict g_exclusionVerdict = kVerdictUndecided;
+// The settings generation the published tables held when it was decided:
+// a reload by any process of this bitness has it decided again.
+static uint32_t g_verdictGeneration = 0;
 
 void GetExeFileName(char* name) {
     char path[kPathSize];
@@ -29,7 +32,9 @@ void GetModuleName(char* name) {
 }
 
 int IsModuleExcluded(void) {
-    if (g_exclusionVerdict == kVerdictUndecided) {
+    uint32_t tables = __atomic_load_n(&g_shared.loadedSettingsGeneration, __ATOMIC_ACQUIRE);
+    if (g_exclusionVerdict == kVerdictUndecided || g_verdictGeneration != tables) {
+        g_verdictGeneration = tables;
         char name[kPathSize];
         GetModuleName(name);
         g_exclusionVerdict = IsNameInPublishedList(&g_shared.tables, name) ? kVerdictExcluded

@@ -9,8 +9,8 @@ void GetModuleName(char* name);
 // The same as the system spells it.
 void GetExeFileName(char* name);
 
-// 1 when the program is listed in [exe]. The answer is kept for the life of
-// the process; LoadSettings in this process asks again.
+// 1 when the program is listed in [exe]. The answer is kept until a
+// process of this bitness reads the file again.
 int IsModuleExcluded(void);
 // Makes the next IsModuleExcluded look again.
 void ForgetExclusionVerdict(void);

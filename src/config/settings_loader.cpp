@@ -7,7 +7,6 @@
 #include "config/module_name.h"
 #include "core/cross_bitness_mapping.h"
 #include "core/shared_settings.h"
-#include "keys/key_bindings.h"
 
 int g_modeNT = 0;
 
@@ -29,11 +28,19 @@ static DWORD ReadKeyNames(const char* section, char* names, DWORD size) {
 
 // One name for every process and every copy of the library.
 static const char kReloadMutexName[] = "VELAROLL.DLL reload turn";
-enum { kReloadTurnWaitMilliseconds = 5000 };
+// A reload runs in a program's own thread (a dialog's save, a notch that
+// follows a save), so it waits only briefly; a reload that does not get the
+// turn leaves the generation unfollowed and the next notch reads the file.
+enum { kReloadTurnWaitMilliseconds = 250 };
 
 static int TakeReloadTurnWithin(HANDLE* turn, DWORD milliseconds) {
     *turn = CreateMutexA(0, FALSE, kReloadMutexName);
-    if (!*turn) return 0;
+    if (!*turn) {
+        // The name is taken by an object that is no mutex: no turns can be
+        // had, and reloads go on without them rather than never again. The
+        // published copies still keep every reader whole.
+        return GetLastError() == ERROR_INVALID_HANDLE;
+    }
     DWORD waited = WaitForSingleObject(*turn, milliseconds);
     // An abandoned mutex is owned all the same: its holder died.
     if (waited == WAIT_OBJECT_0 || waited == WAIT_ABANDONED) return 1;
@@ -47,11 +54,48 @@ int TakeReloadTurn(HANDLE* turn) {
 }
 
 void EndReloadTurn(HANDLE turn) {
+    if (!turn) return;
     ReleaseMutex(turn);
     CloseHandle(turn);
 }
 
+static unsigned long long FileTimeValue(FILETIME t) {
+    return ((unsigned long long)t.dwHighDateTime << 32) | t.dwLowDateTime;
+}
+
+// A file system keeps write times in steps of up to 2 seconds, so a file
+// written within the last 2 seconds may change again under the same time.
+static const unsigned long long kWriteTimeStep = 2 * 10000000ull;
+
+// The file's stamp; *settled 0 when it was written so lately that the
+// stamp may not show the next change.
+static ConfigFileStamp ReadConfigFileStamp(int* settled) {
+    ConfigFileStamp stamp = {0, 0};
+    *settled = 1;
+    WIN32_FILE_ATTRIBUTE_DATA file;
+    if (!GetFileAttributesExA(g_shared.configPath, GetFileExInfoStandard, &file)) return stamp;
+    FILETIME now;
+    GetSystemTimeAsFileTime(&now);
+    stamp.writeTime = FileTimeValue(file.ftLastWriteTime);
+    stamp.size = file.nFileSizeLow;
+    *settled = FileTimeValue(now) >= stamp.writeTime + kWriteTimeStep;
+    return stamp;
+}
+
+int FollowHandEdits(void) {
+    int settled;
+    ConfigFileStamp now = ReadConfigFileStamp(&settled);
+    ConfigFileStamp read = g_shared.loadedFileStamp;
+    if (settled && now.writeTime == read.writeTime && now.size == read.size) return 0;
+    g_shared.loadedFileStamp = now;
+    AdvanceSettingsGeneration();
+    return 1;
+}
+
 static void ReadAndPublishSettings(void) {
+    // Taken before reading: an edit while this reads is seen as one.
+    int settled;
+    g_shared.loadedFileStamp = ReadConfigFileStamp(&settled);
     char exeKeys[kExclusionListSize];
     DWORD exeCount = ReadKeyNames("exe", exeKeys, sizeof exeKeys);
     char exclusionList[kExclusionListSize];
@@ -80,36 +124,39 @@ static void ReadAndPublishSettings(void) {
     g_modeNT = ReadMode("NT", 0);
 }
 
-int LoadSettings(void) {
-    ForgetExclusionVerdict();
-    HANDLE turn;
-    if (!TakeReloadTurn(&turn)) return 1;
+// Reads the file in a turn already held. The generation is taken before the
+// file is read and marked as read only once the tables are published: a save
+// meanwhile moves it again and is read at the next notch, and a reader that
+// sees the mark move sees the tables read under it.
+static void ReloadInTurn(void) {
+    uint32_t generation = CurrentSettingsGeneration();
     ReadAndPublishSettings();
+    __atomic_store_n(&g_shared.loadedSettingsGeneration, generation, __ATOMIC_RELEASE);
+    ForgetExclusionVerdict();
+}
+
+static int ReloadWithin(DWORD milliseconds) {
+    HANDLE turn;
+    if (!TakeReloadTurnWithin(&turn, milliseconds)) return 0;
+    ReloadInTurn();
     EndReloadTurn(turn);
     return 1;
 }
 
-void FollowSavedSettings(void) {
-    if (CurrentSettingsGeneration() == g_shared.loadedSettingsGeneration) return;
-    // Whoever has the turn is reading the file already; this call goes on
-    // with the tables as they are rather than keep a program waiting.
-    HANDLE turn;
-    if (!TakeReloadTurnWithin(&turn, 0)) return;
-    uint32_t generation = CurrentSettingsGeneration();
-    if (generation != g_shared.loadedSettingsGeneration) {
-        // Noted before the file is read: a save after this point moves the
-        // generation again and is read at the next call.
-        g_shared.loadedSettingsGeneration = generation;
-        InvalidateKeyBindings();
-        LoadSettings();
-    }
-    EndReloadTurn(turn);
+int LoadSettings(void) {
+    return ReloadWithin(kReloadTurnWaitMilliseconds);
 }
 
-void AnnounceSavedSettings(void) {
-    uint32_t generation = AdvanceSettingsGeneration();
-    // This bitness has read its own save; it is current unless a save of
-    // the other bitness came before this one unread.
-    InterlockedCompareExchange((LONG volatile*)&g_shared.loadedSettingsGeneration,
-                               (LONG)generation, (LONG)(generation - 1));
+void FollowSavedSettings(void) {
+    if (CurrentSettingsGeneration() ==
+        __atomic_load_n(&g_shared.loadedSettingsGeneration, __ATOMIC_ACQUIRE))
+        return;
+    // Whoever has the turn is reading the file already; this call goes on
+    // with the tables as they are rather than keep a program waiting.
+    ReloadWithin(0);
+}
+
+int AnnounceSavedSettings(void) {
+    AdvanceSettingsGeneration();
+    return LoadSettings();
 }

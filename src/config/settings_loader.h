@@ -3,32 +3,42 @@
 #pragma once
 #include <windows.h>
 
-// Returns 1. Resets this process's exclusion verdict. Runs in a reload
-// turn; when the turn does not come, nothing is read or published.
+// Reads the file and publishes it for this bitness, marked as read under
+// the settings generation now in force; returns 1. Runs in a reload turn:
+// when the turn does not come within a fraction of a second, nothing is read
+// or published and it returns 0, leaving the generation to be followed at a
+// later notch.
 int LoadSettings(void);
 
 // Reloads in any process take turns, so that two of them never fill the
 // same spare copy and the last file read is the one published: a turn
 // covers changing the configuration file path, reading the file and
 // publishing its contents. A thread may take a turn it already holds.
-// Returns 0 when the turn has not come within a few seconds (a reload
-// that hangs elsewhere); a reload whose holder died is no obstacle.
+// Returns 0 when the turn has not come within a fraction of a second; a
+// reload whose holder died is no obstacle, and a name taken by an object
+// that is no mutex gives a turn of 0, which guards nothing.
 int TakeReloadTurn(HANDLE* turn);
 void EndReloadTurn(HANDLE turn);
 
-// The other bitness's library shares the configuration file: after a
-// settings dialog of either bitness has saved it, the settings generation
-// (cross_bitness_state.h) has moved on.
+// The settings generation (cross_bitness_state.h) is the one sign that the
+// file has changed: every copy of what it holds (the tables and switches,
+// the key bindings, the exclusion verdict) is marked with the generation it
+// was read under and read again once the generation has moved.
 //
-// Reads the file again, key bindings included, when the generation has
-// moved since this bitness last read it; one process of the bitness does
-// it, and a call that finds another process at it returns at once. Only
-// for a message the hook acts on: the test costs no system call, but the
-// reading does.
+// Reads the file again when the generation has moved since this bitness
+// last read it; one process of the bitness does it, and a call that finds
+// another process at it returns at once. Only for a message the hook acts
+// on: the test costs no system call, but the reading does.
 void FollowSavedSettings(void);
-// After this process has saved the file and read back what its own bitness
-// needs: moves the generation on.
-void AnnounceSavedSettings(void);
+// After this process has written the file: moves the generation on, so that
+// every process of both bitnesses reads it again, and reads it back here at
+// once (LoadSettings); returns what LoadSettings returned.
+int AnnounceSavedSettings(void);
+// Moves the generation on when the file's write time or size is not what
+// the last reading of this bitness found (an edit by hand), or when it was
+// written within the last 2 seconds, when its write time may not show a
+// change yet; returns 1 when it did.
+int FollowHandEdits(void);
 
 // The [mode] "NT" value, kept only in the process that ran LoadSettings.
 extern int g_modeNT;

@@ -2,24 +2,45 @@
 
 #include "core/shared_settings.h"
 
-// One name for both libraries, in the session's own namespace.
-static const char kCrossBitnessMappingName[] = "Local\\VELAROLL cross-bitness state";
-
 CrossBitnessState* g_crossBitness = &g_shared.ownBitnessState;
 static HANDLE g_mapping = 0;
 
+// The filling takes a few stores; a library that finds another one at it
+// waits that long, and far longer only if that process died in between.
+enum { kFillWaitMilliseconds = 100 };
+
+// Fills a mapping that nobody has filled yet with the defaults; returns 0
+// when another library has begun and does not finish.
+static int FillOnce(CrossBitnessState* state) {
+    uint32_t* filled = &state->filled;
+    uint32_t seen = 0;
+    if (__atomic_compare_exchange_n(filled, &seen, kCrossBitnessFilling, false, __ATOMIC_ACQ_REL,
+                                    __ATOMIC_ACQUIRE)) {
+        CrossBitnessState defaults = kCrossBitnessDefaults;
+        defaults.filled = kCrossBitnessFilling;
+        *state = defaults;
+        __atomic_store_n(filled, kCrossBitnessFilled, __ATOMIC_RELEASE);
+        return 1;
+    }
+    for (int waited = 0; seen != kCrossBitnessFilled; ++waited) {
+        if (waited >= kFillWaitMilliseconds) return 0;
+        Sleep(1);
+        seen = __atomic_load_n(filled, __ATOMIC_ACQUIRE);
+    }
+    return 1;
+}
+
 void MapCrossBitnessState(void) {
     HANDLE mapping = CreateFileMappingA(INVALID_HANDLE_VALUE, 0, PAGE_READWRITE, 0,
-                                        sizeof(CrossBitnessState), kCrossBitnessMappingName);
+                                        sizeof(CrossBitnessState), CROSS_BITNESS_MAPPING_NAME);
     if (!mapping) return;
-    int existed = GetLastError() == ERROR_ALREADY_EXISTS;
     void* view = MapViewOfFile(mapping, FILE_MAP_READ | FILE_MAP_WRITE, 0, 0,
                                sizeof(CrossBitnessState));
-    if (!view) {
+    if (!view || !FillOnce((CrossBitnessState*)view)) {
+        if (view) UnmapViewOfFile(view);
         CloseHandle(mapping);
         return;
     }
-    if (!existed) *(CrossBitnessState*)view = kCrossBitnessDefaults;
     g_mapping = mapping;
     g_crossBitness = (CrossBitnessState*)view;
 }

@@ -2,11 +2,11 @@
 // mapping that processes of both bitnesses map: the settings dialog that is
 // open anywhere, the four switches, and the settings generation. Its layout
 // is the same in both builds: fixed-width fields only, a window handle as a
-// 64-bit number, and no padding. Fields are only ever added at the end, so
-// that a library of an older layout still finds its own where they were
-// (and a newer library that cannot map the whole of an older, shorter
-// mapping keeps its own copy instead). Everything that stays within one bitness
-// lives in the ".share" segment (shared_settings.h).
+// 64-bit number, and no padding. The layout's number is part of the
+// mapping's name: a library image of another layout, still loaded after an
+// upgrade, maps a mapping of its own and never reads this one. Everything
+// that stays within one bitness lives in the ".share" segment
+// (shared_settings.h).
 #pragma once
 #include <stddef.h>
 #include <stdint.h>
@@ -25,10 +25,20 @@ struct CrossBitnessState {
     // 1: the library scrolls a notch even when the program has scrolled by
     // itself, as programs that knew nothing of the wheel needed it.
     int32_t doubleScroll;
+    // kCrossBitnessFilled once the defaults below are in: a new mapping is
+    // all zero, and the first library to find it so fills it, whichever
+    // process created it.
+    uint32_t filled;
 };
 #pragma pack(pop)
 
-static_assert(sizeof(CrossBitnessState) == 32, "the mapping's size");
+// One name for both libraries of this layout, in the session's own
+// namespace; a change of the layout takes the next number.
+#define CROSS_BITNESS_MAPPING_NAME "Local\\VELAROLL cross-bitness state, layout 2"
+
+enum : uint32_t { kCrossBitnessFilling = 1, kCrossBitnessFilled = 2 };
+
+static_assert(sizeof(CrossBitnessState) == 36, "the mapping's size");
 static_assert(offsetof(CrossBitnessState, settingsDialog) == 0, "settingsDialog");
 static_assert(offsetof(CrossBitnessState, settingsDialogOpen) == 8, "settingsDialogOpen");
 static_assert(offsetof(CrossBitnessState, inWindow) == 12, "inWindow");
@@ -36,6 +46,7 @@ static_assert(offsetof(CrossBitnessState, wheelDown) == 16, "wheelDown");
 static_assert(offsetof(CrossBitnessState, noWheelWindow) == 20, "noWheelWindow");
 static_assert(offsetof(CrossBitnessState, settingsGeneration) == 24, "settingsGeneration");
 static_assert(offsetof(CrossBitnessState, doubleScroll) == 28, "doubleScroll");
+static_assert(offsetof(CrossBitnessState, filled) == 32, "filled");
 
 // What a new mapping holds, and what the stand-in of a process that cannot
 // map it starts with: no dialog open, InWindow and WheelDown on,
@@ -48,6 +59,7 @@ constexpr CrossBitnessState kCrossBitnessDefaults = {
     .noWheelWindow = 0,
     .settingsGeneration = 0,
     .doubleScroll = 0,
+    .filled = kCrossBitnessFilled,
 };
 
 // A window handle as both bitnesses store it: its 32 significant bits,

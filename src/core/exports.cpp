@@ -12,7 +12,6 @@
 #include "core/exports.h"
 #include "core/shared_settings.h"
 #include "dialogs/settings_dialog_owner.h"
-#include "keys/key_bindings.h"
 
 // The hook this process installed and has not removed. The shared handle is
 // the one installed last by any process: it outlives EndVEdora, a removed
@@ -29,20 +28,21 @@ extern "C" int WINAPI InitVEdora(char* configName) {
         return 0;
     }
     // The path changes in the same turn as the reload, so that no reload in
-    // another process reads it half written.
+    // another process reads it half written. A turn that does not come
+    // leaves the resolved path in the caller's buffer: the caller may try
+    // again.
     HANDLE turn;
     if (!TakeReloadTurn(&turn)) {
-        configName[0] = '\0';
+        strcpy(configName, resolved);
         return 0;
     }
     // strncpy fills the rest with NULs: whatever the stack held after the
     // path would otherwise be readable by every process.
     strncpy(g_shared.configPath, resolved, sizeof g_shared.configPath);
     strcpy(configName, resolved);
-    // A new configuration: no key binding of an earlier one may stay in use,
+    // A new configuration: nothing read from an earlier one may stay in use,
     // here or in any process that still maps the library.
-    InvalidateKeyBindings();
-    g_shared.loadedSettingsGeneration = CurrentSettingsGeneration();
+    AdvanceSettingsGeneration();
     LoadSettings();
     EndReloadTurn(turn);
 

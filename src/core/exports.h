@@ -6,8 +6,9 @@
 // configName: the configuration file's name or path, in a writable buffer of
 // 260 bytes that receives the resolved path. Returns 1; 0, with the buffer
 // emptied and no hook installed, when the path would not fit in 260 bytes
-// (also when a bare name is given and the host's own path does not fit), or
-// when a reload elsewhere keeps the configuration busy for seconds.
+// (also when a bare name is given and the host's own path does not fit); 0,
+// with the resolved path in the buffer and nothing stored or installed, when
+// another program holds the reload turn: the caller may try again.
 extern "C" int WINAPI InitVEdora(char* configName);
 // Removes the hook this process installed (the stored one when it has none);
 // the result of UnhookWindowsHookEx, or 0 with no hook stored.

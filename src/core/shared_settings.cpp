@@ -7,8 +7,8 @@ SharedSettings g_shared __attribute__((section(".share"), shared)) = {
     0,           // isNT
     "",          // helpPath
     {},          // globalKeys
-    0,           // globalKeysLoaded
-    0,           // keyBindingsGeneration
+    kNeverRead,  // globalKeysGeneration
     0,           // loadedSettingsGeneration
+    {0, 0},      // loadedFileStamp
     kCrossBitnessDefaults,  // ownBitnessState
 };

@@ -12,6 +12,16 @@
 
 enum { kPathSize = 260 };
 
+// No settings generation: what a mark holds before anything was read.
+const uint32_t kNeverRead = 0xFFFFFFFFu;
+
+// A configuration file's last write time and size; all zero when it cannot
+// be read.
+struct ConfigFileStamp {
+    unsigned long long writeTime;
+    unsigned long size;
+};
+
 struct SharedSettings {
     HHOOK hook;                 // the system-wide WH_GETMESSAGE hook
     SettingsTables tables;      // [class] rules and [exe] exclusions
@@ -19,14 +29,15 @@ struct SharedSettings {
     int isNT;                   // 1 on Windows NT
     char helpPath[kPathSize];   // VELAROLL.HLP beside the library
     int globalKeys[kBindingEventCount];  // [allkey] bindings by event
-    int globalKeysLoaded;       // 1 once globalKeys holds the file's values
-    // Advances whenever the key bindings change under every process (a new
-    // configuration, a saved key settings dialog); an application key table
-    // read under another value is read again.
-    int keyBindingsGeneration;
-    // The settings generation (cross_bitness_state.h) that the tables and
-    // key bindings of this bitness were last read under.
+    // The settings generation (cross_bitness_state.h) that globalKeys were
+    // read under; kNeverRead before the first reading.
+    uint32_t globalKeysGeneration;
+    // The settings generation that the tables and switches of this bitness
+    // were last read under.
     uint32_t loadedSettingsGeneration;
+    // The configuration file as that reading, or a later look for edits by
+    // hand, found it.
+    ConfigFileStamp loadedFileStamp;
     // Stands in for the named mapping in a process that cannot map it.
     CrossBitnessState ownBitnessState;
 };

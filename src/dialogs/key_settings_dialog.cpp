@@ -144,7 +144,6 @@ static int SaveKeySettings(HWND dialog) {
         if (!WriteSetting(section, keyName, binding < 0 ? 0 : text)) saved = 0;
     }
     // Also after a failed write: some of the keys may have changed.
-    InvalidateKeyBindings();
     AnnounceSavedSettings();
     return saved;
 }

@@ -132,7 +132,6 @@ static void ToggleExclusion(HWND dialog) {
         ReportUnsavedSetting(dialog);
         return;
     }
-    LoadSettings();
     AnnounceSavedSettings();
     EndDialog(dialog, 0);
 }
@@ -162,26 +161,26 @@ static void SetLineCount(HWND dialog) {
         ReportUnsavedSetting(dialog);
         return;
     }
-    LoadSettings();
     AnnounceSavedSettings();
     EndDialog(dialog, 0);
 }
 
-// Stores a switch where both bitnesses read it, and in the file; a value the
-// file would not take is set back, so that every process goes on using
-// what the file holds. Returns 1 when it was saved.
-static int SaveSwitch(HWND dialog, int32_t* shared, const char* key, int value) {
-    int old = *shared;
-    *shared = value;
-    if (WriteSettingNumber("mode", key, value)) return 1;
-    *shared = old;
-    ReportUnsavedSetting(dialog);
-    return 0;
+// Writes a switch into the file, and only then has it read back, in the
+// reload turn, to where both bitnesses read it: a reload in between reads
+// the file as written. A value the file would not take changes nothing.
+// Returns 1 when it was saved.
+static int SaveSwitch(HWND dialog, const char* key, int value) {
+    if (!WriteSettingNumber("mode", key, value)) {
+        ReportUnsavedSetting(dialog);
+        return 0;
+    }
+    AnnounceSavedSettings();
+    return 1;
 }
 
-static void SaveCheckBox(HWND dialog, int id, int32_t* shared, const char* key) {
+static void SaveCheckBox(HWND dialog, int id, const char* key) {
     int checked = IsDlgButtonChecked(dialog, id) != 0;
-    if (!SaveSwitch(dialog, shared, key, checked ? 1 : 0))
+    if (!SaveSwitch(dialog, key, checked ? 1 : 0))
         CheckDlgButton(dialog, id, checked ? BST_UNCHECKED : BST_CHECKED);
 }
 
@@ -194,8 +193,7 @@ static void OnSettingsCommand(HWND dialog, int id) {
         SetLineCount(dialog);
         break;
     case ID_IN_WINDOW:
-        if (SaveSwitch(dialog, &g_crossBitness->inWindow, "InWindow",
-                       ToggledInWindow(g_crossBitness->inWindow)))
+        if (SaveSwitch(dialog, "InWindow", ToggledInWindow(g_crossBitness->inWindow)))
             EndDialog(dialog, 0);
         break;
     case ID_APP_KEYS:
@@ -207,10 +205,10 @@ static void OnSettingsCommand(HWND dialog, int id) {
                         kKeyScopeGlobal);
         break;
     case ID_WHEEL_DOWN:
-        SaveCheckBox(dialog, ID_WHEEL_DOWN, &g_crossBitness->wheelDown, "WheelDown");
+        SaveCheckBox(dialog, ID_WHEEL_DOWN, "WheelDown");
         break;
     case ID_NO_WHEEL_WINDOW:
-        SaveCheckBox(dialog, ID_NO_WHEEL_WINDOW, &g_crossBitness->noWheelWindow, "NoWheelWindow");
+        SaveCheckBox(dialog, ID_NO_WHEEL_WINDOW, "NoWheelWindow");
         break;
     case ID_HELP_CONTENTS:
         ShowHelpContents(dialog);

@@ -4,6 +4,8 @@
 #include <windows.h>
 
 #include "config/module_name.h"
+#include "config/settings_loader.h"
+#include "core/cross_bitness_mapping.h"
 #include "core/ascii_case.h"
 #include "core/shared_settings.h"
 #include "keys/binding_text.h"
@@ -20,41 +22,13 @@ static int ReadBinding(const char* section, const char* keyName) {
     return (int)ReadUnsignedHex(text);
 }
 
-static int KeyBindingsGeneration(void) {
-    return __atomic_load_n(&g_shared.keyBindingsGeneration, __ATOMIC_ACQUIRE);
-}
-
-static unsigned long long FileTimeValue(FILETIME t) {
-    return ((unsigned long long)t.dwHighDateTime << 32) | t.dwLowDateTime;
-}
-
-// A file system keeps write times in steps of up to 2 seconds, so a file
-// written within the last 2 seconds may change again under the same time.
-static const unsigned long long kWriteTimeStep = 2 * 10000000ull;
-
-// Empties the known classes unless they were read under this generation
-// from the configuration file as it stands now, and keeps none while the
-// file's write time cannot tell a change.
-static void CheckKnownKeyClasses(int generation) {
-    WIN32_FILE_ATTRIBUTE_DATA file;
-    unsigned long long writeTime = 0;
-    unsigned long size = 0;
-    int settled = 0;
-    if (GetFileAttributesExA(g_shared.configPath, GetFileExInfoStandard, &file)) {
-        FILETIME now;
-        GetSystemTimeAsFileTime(&now);
-        writeTime = FileTimeValue(file.ftLastWriteTime);
-        size = file.nFileSizeLow;
-        settled = FileTimeValue(now) >= writeTime + kWriteTimeStep;
-    }
+// Empties the known classes unless they were read under generation.
+static void CheckKnownKeyClasses(uint32_t generation) {
     KnownKeyClasses* known = &g_knownKeyClasses;
-    if (!settled || !g_appKeys.valid || known->generation != generation ||
-        known->fileWriteTime != writeTime || known->fileSize != size) {
+    if (!g_appKeys.valid || known->generation != generation) {
         known->count = 0;
         known->next = 0;
         known->generation = generation;
-        known->fileWriteTime = writeTime;
-        known->fileSize = size;
     }
 }
 
@@ -74,13 +48,15 @@ static void RememberKeyClass(void) {
 }
 
 void LoadAppKeyBindings(const char* className) {
-    // Taken before reading, so that an invalidation while this reads makes
-    // the next call read again.
-    int generation = KeyBindingsGeneration();
+    // Taken before reading, so that a save while this reads makes the next
+    // call read again.
+    uint32_t generation = CurrentSettingsGeneration();
     if (g_appKeys.valid && g_appKeys.generation == generation &&
         EqualsIgnoringAsciiCase(g_appKeys.className, className)) {
         return;
     }
+    // A change of class is where an edit of the file by hand is noticed.
+    if (FollowHandEdits()) generation = CurrentSettingsGeneration();
     CheckKnownKeyClasses(generation);
     size_t length = strlen(className);
     int fits = length < sizeof g_appKeys.className;
@@ -106,15 +82,15 @@ void LoadAppKeyBindings(const char* className) {
 }
 
 void LoadGlobalKeyBindings(void) {
-    if (g_shared.globalKeysLoaded) return;
+    uint32_t generation = CurrentSettingsGeneration();
+    if (__atomic_load_n(&g_shared.globalKeysGeneration, __ATOMIC_ACQUIRE) == generation) return;
+    int keys[kBindingEventCount];
     for (int event = 0; event < kBindingEventCount; ++event)
-        g_shared.globalKeys[event] = ReadBinding("allkey", kBindingEventNames[event]);
-    g_shared.globalKeysLoaded = 1;
-}
-
-void InvalidateKeyBindings(void) {
-    g_shared.globalKeysLoaded = 0;
-    __atomic_fetch_add(&g_shared.keyBindingsGeneration, 1, __ATOMIC_RELEASE);
+        keys[event] = ReadBinding("allkey", kBindingEventNames[event]);
+    memcpy(g_shared.globalKeys, keys, sizeof keys);
+    // Marked with the generation taken before reading: a save meanwhile
+    // has them read again.
+    __atomic_store_n(&g_shared.globalKeysGeneration, generation, __ATOMIC_RELEASE);
 }
 
 static int BindingKey(int binding) {

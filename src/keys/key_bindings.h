@@ -2,6 +2,7 @@
 // table of this process, the global key table of all processes, and their
 // synthesis.
 #pragma once
+#include <stdint.h>
 
 #include "core/binding_event.h"
 
@@ -13,7 +14,7 @@ struct AppKeyTable {
     int bindings[kBindingEventCount];
     char className[kCachedClassNameSize];
     int valid;       // bindings and className belong together
-    int generation;  // the shared key bindings generation they were read under
+    uint32_t generation;  // the settings generation they were read under
 };
 extern AppKeyTable g_appKeys;
 
@@ -29,9 +30,7 @@ struct KnownKeyClasses {
     char className[kKnownKeyClasses][kCachedClassNameSize];
     int count;
     int next;         // the place the next table read takes once all are used
-    int generation;   // the shared key bindings generation they were read under
-    unsigned long long fileWriteTime;  // of the configuration file; 0 when it cannot be read
-    unsigned long fileSize;
+    uint32_t generation;  // the settings generation they were read under
 };
 extern KnownKeyClasses g_knownKeyClasses;
 
@@ -47,14 +46,10 @@ int IsGestureBound(int event, const char* className);
 
 // Reads the [key] bindings of this program for className into g_appKeys,
 // unless they are there already (class names compared ignoring the case of
-// ASCII letters) and the key bindings have not been invalidated since, or
+// ASCII letters) under the settings generation now in force, or
 // g_knownKeyClasses holds them. A longer name than the table holds is read
 // every time.
 void LoadAppKeyBindings(const char* className);
-// Reads the [allkey] bindings into the shared settings segment, unless its
-// loaded flag says they are there.
+// Reads the [allkey] bindings into the shared settings segment, unless they
+// were read there under the settings generation now in force.
 void LoadGlobalKeyBindings(void);
-
-// The bindings in the configuration file have changed: every process reads
-// its application key table again, and the next use reads [allkey] again.
-void InvalidateKeyBindings(void);

@@ -11,6 +11,7 @@ TEST(CrossBitnessDefaults, NoDialogOpenAndTheSwitchesAtTheirDefaults) {
     EXPECT_EQ(0, state.noWheelWindow);
     EXPECT_EQ(0u, state.settingsGeneration);
     EXPECT_EQ(0, state.doubleScroll);
+    EXPECT_EQ(2u, state.filled) << "a copy that needs no filling";
 }
 
 // A 32-bit program's handle and a 64-bit program's handle of one window

@@ -145,7 +145,7 @@ protected:
         DeleteFileA(g_configPath);
         LoadSettings();
         g_appKeys.valid = 0;
-        g_shared.globalKeysLoaded = 0;
+        g_shared.globalKeysGeneration = kNeverRead;
         g_autoscroll.lastStepTime = GetTickCount() - 100000;
         g_atFirstStep = 0;
         g_atMiddleRelease = 0;

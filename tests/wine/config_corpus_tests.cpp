@@ -289,7 +289,7 @@ TEST_F(ConfigCorpus, EveryFileLoadsToItsDefaultsOrItsReadablePart) {
         strcpy(g_shared.configPath, path);
         g_crossBitness->inWindow = g_crossBitness->wheelDown = g_crossBitness->noWheelWindow = g_modeNT = 99;
         EXPECT_EQ(1, LoadSettings()) << c.what;
-        g_shared.globalKeysLoaded = 0;
+        g_shared.globalKeysGeneration = kNeverRead;
         LoadGlobalKeyBindings();
 
         EXPECT_EQ(c.inWindow, g_crossBitness->inWindow) << c.what;

@@ -307,6 +307,70 @@ TEST_F(ConfigFileTest, AnEmptyExeSectionExcludesNothing) {
     EXPECT_EQ(0, IsModuleExcluded());
 }
 
+// Holds the reload turn in a thread of its own, as a reload in another
+// program does, until released.
+struct TurnHolder {
+    HANDLE held = CreateEventA(0, TRUE, FALSE, 0);
+    HANDLE release = CreateEventA(0, TRUE, FALSE, 0);
+    HANDLE thread = 0;
+
+    static DWORD WINAPI Hold(LPVOID parameter) {
+        TurnHolder* holder = (TurnHolder*)parameter;
+        HANDLE turn = CreateMutexA(0, FALSE, "VELAROLL.DLL reload turn");
+        WaitForSingleObject(turn, INFINITE);
+        SetEvent(holder->held);
+        WaitForSingleObject(holder->release, INFINITE);
+        ReleaseMutex(turn);
+        CloseHandle(turn);
+        return 0;
+    }
+    void Start() {
+        thread = CreateThread(0, 0, Hold, this, 0, 0);
+        WaitForSingleObject(held, INFINITE);
+    }
+    void Release() {
+        SetEvent(release);
+        WaitForSingleObject(thread, INFINITE);
+    }
+    ~TurnHolder() {
+        if (thread) Release();
+        CloseHandle(thread);
+        CloseHandle(held);
+        CloseHandle(release);
+    }
+};
+
+TEST_F(ConfigFileTest, ASaveThatCannotGetTheTurnSaysSoAtOnceAndIsReadWhenItIsFree) {
+    Load({{"class", "EDIT", "5"}});
+    ASSERT_EQ(0, IsModuleExcluded());
+    TurnHolder holder;
+    holder.Start();
+
+    // The settings dialog's save, in a program's own thread.
+    WritePrivateProfileStringA("exe", kModuleName, "", path_);
+    DWORD before = GetTickCount();
+    EXPECT_EQ(0, AnnounceSavedSettings()) << "nothing was read";
+    DWORD waited = GetTickCount() - before;
+    EXPECT_LT(waited, 2000u) << "the thread waited for the turn for " << waited << " ms";
+    EXPECT_EQ(0, IsModuleExcluded()) << "not read yet";
+    EXPECT_EQ(0, LoadSettings()) << "a reload without the turn reads nothing";
+    FollowSavedSettings();
+    EXPECT_EQ(0, IsModuleExcluded()) << "the turn is still held";
+
+    holder.Release();
+    FollowSavedSettings();
+    EXPECT_EQ(1, IsModuleExcluded()) << "the next notch reads the saved file";
+}
+
+TEST_F(ConfigFileTest, ANameTakenByAnotherKindOfObjectStopsNoReload) {
+    HANDLE squatter = CreateEventA(0, TRUE, FALSE, "VELAROLL.DLL reload turn");
+    ASSERT_TRUE(squatter);
+    Load({{"exe", kModuleName, ""}, {"mode", "WheelDown", "4"}});
+    EXPECT_EQ(4, g_crossBitness->wheelDown);
+    EXPECT_EQ(1, IsModuleExcluded());
+    CloseHandle(squatter);
+}
+
 TEST(ModuleName, IsTheExecutablesFileNameUpperCased) {
     char name[kPathSize];
     memset(name, 0x55, sizeof name);

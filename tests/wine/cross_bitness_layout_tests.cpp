@@ -23,9 +23,9 @@ struct Place {
 const Place kLayout[] = {
     {"settingsDialog", 0, 8},  {"settingsDialogOpen", 8, 4}, {"inWindow", 12, 4},
     {"wheelDown", 16, 4},      {"noWheelWindow", 20, 4},     {"settingsGeneration", 24, 4},
-    {"doubleScroll", 28, 4},
+    {"doubleScroll", 28, 4},   {"filled", 32, 4},
 };
-const size_t kLayoutSize = 32;
+const size_t kLayoutSize = 36;
 
 #define PLACE_OF(field) \
     { #field, offsetof(CrossBitnessState, field), sizeof(((CrossBitnessState*)0)->field) }
@@ -34,7 +34,7 @@ TEST(CrossBitnessLayout, EveryFieldLiesWhereBothBuildsPutIt) {
     const Place built[] = {
         PLACE_OF(settingsDialog), PLACE_OF(settingsDialogOpen), PLACE_OF(inWindow),
         PLACE_OF(wheelDown),      PLACE_OF(noWheelWindow),      PLACE_OF(settingsGeneration),
-        PLACE_OF(doubleScroll),
+        PLACE_OF(doubleScroll),   PLACE_OF(filled),
     };
     ASSERT_EQ(sizeof kLayout / sizeof kLayout[0], sizeof built / sizeof built[0]);
     for (size_t i = 0; i < sizeof kLayout / sizeof kLayout[0]; ++i) {
@@ -99,6 +99,66 @@ TEST(CrossBitnessMapping, TheLibraryKeepsItsSwitchesAndDialogFlagThere) {
     lib.endVEdora();
     UnloadVelaroll(&lib);
     DeleteFileA(config.c_str());
+    RemoveLibraryCopy(folder, path);
+}
+
+const char kMappingName[] = "Local\\VELAROLL cross-bitness state, layout 2";
+
+// A mapping of the pinned name that this program made and holds open, as a
+// process holds one between making it and filling it in.
+struct HeldMapping {
+    HANDLE mapping = 0;
+    void* view = 0;
+    HeldMapping(const char* name, BYTE fill) {
+        mapping = CreateFileMappingA(INVALID_HANDLE_VALUE, 0, PAGE_READWRITE, 0, 4096, name);
+        view = mapping ? MapViewOfFile(mapping, FILE_MAP_READ | FILE_MAP_WRITE, 0, 0, 0) : 0;
+        if (view) memset(view, fill, 64);
+    }
+    ~HeldMapping() {
+        if (view) UnmapViewOfFile(view);
+        if (mapping) CloseHandle(mapping);
+    }
+};
+
+TEST(CrossBitnessMapping, ALibraryThatFindsItNotYetFilledInStartsFromTheDefaults) {
+    HeldMapping made(kMappingName, 0);
+    ASSERT_TRUE(made.view);
+    char folder[MAX_PATH], path[MAX_PATH];
+    ASSERT_TRUE(CopyLibraryToNewFolder("unfilled", folder, path)) << folder;
+    LoadedLibrary lib;
+    ASSERT_TRUE(LoadVelarollFrom(path, &lib));
+    EXPECT_EQ(1, ReadInt(made.view, "inWindow"));
+    EXPECT_EQ(1, ReadInt(made.view, "wheelDown"));
+    EXPECT_EQ(0, ReadInt(made.view, "noWheelWindow"));
+    EXPECT_EQ(0, ReadInt(made.view, "settingsDialogOpen"));
+
+    // What a process writes afterwards stays: a second library finds the
+    // mapping filled in.
+    WriteInt(made.view, "wheelDown", 7);
+    char otherFolder[MAX_PATH], otherPath[MAX_PATH];
+    ASSERT_TRUE(CopyLibraryToNewFolder("unfilled2", otherFolder, otherPath)) << otherFolder;
+    LoadedLibrary other;
+    ASSERT_TRUE(LoadVelarollFrom(otherPath, &other));
+    EXPECT_EQ(7, ReadInt(made.view, "wheelDown"));
+
+    UnloadVelaroll(&other);
+    RemoveLibraryCopy(otherFolder, otherPath);
+    UnloadVelaroll(&lib);
+    RemoveLibraryCopy(folder, path);
+}
+
+TEST(CrossBitnessMapping, AnOlderLayoutsMappingIsNeverRead) {
+    // An earlier library image, still loaded after an upgrade, holds its
+    // mapping of the earlier name, where every byte means something else.
+    HeldMapping older("Local\\VELAROLL cross-bitness state", 0x01);
+    ASSERT_TRUE(older.view);
+    char folder[MAX_PATH], path[MAX_PATH];
+    ASSERT_TRUE(CopyLibraryToNewFolder("older", folder, path)) << folder;
+    LoadedLibrary lib;
+    ASSERT_TRUE(LoadVelarollFrom(path, &lib)) << "a mapping of the pinned name";
+    EXPECT_EQ(1, lib.queryEnd()) << "no dialog open in a mapping of this layout";
+    EXPECT_EQ(0, ReadInt(lib.crossBitness, "noWheelWindow"));
+    UnloadVelaroll(&lib);
     RemoveLibraryCopy(folder, path);
 }
 

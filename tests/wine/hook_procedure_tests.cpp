@@ -95,7 +95,7 @@ void StopRoutedView(HWND view) {
 void SetSession(Session session, HWND view, POINT origin) {
     g_wheel = WheelState{};
     g_appKeys.valid = 0;
-    g_shared.globalKeysLoaded = 0;
+    g_shared.globalKeysGeneration = kNeverRead;
     if (session == kActive) {
         g_autoscroll.target = ScrollTarget{view, WM_VSCROLL, 0};
         g_autoscroll.origin = origin;

@@ -10,6 +10,8 @@
 #include <string>
 
 #include "config/module_name.h"
+#include "config/settings_loader.h"
+#include "core/cross_bitness_mapping.h"
 #include "core/module_state.h"
 #include "core/shared_settings.h"
 #include "keys/key_bindings.h"
@@ -97,7 +99,7 @@ protected:
         WritePrivateProfileStringA("allkey", 0, 0, g_configPath);
         g_shared.isNT = 1;
         g_appKeys.valid = 0;
-        g_shared.globalKeysLoaded = 0;
+        g_shared.globalKeysGeneration = kNeverRead;
         g_synthesis = SynthesisState{};
         ASSERT_EQ(window_, GetFocus());
         PumpMessages();
@@ -308,7 +310,7 @@ TEST_F(KeyBindings, ReadsEveryEventOfTheApplicationAndTheGlobalTable) {
     }
     EXPECT_STREQ(kWindowClass, g_appKeys.className);
     EXPECT_EQ(1, g_appKeys.valid);
-    EXPECT_EQ(1, g_shared.globalKeysLoaded);
+    EXPECT_EQ(CurrentSettingsGeneration(), g_shared.globalKeysGeneration);
 }
 
 TEST_F(KeyBindings, TheApplicationTableIsCachedPerClassIgnoringLetterCase) {
@@ -340,20 +342,20 @@ TEST_F(KeyBindings, InvalidatedBindingsAreReadAgain) {
     WriteAppBinding(kWindowClass, "NOUP", "27");
     WriteGlobalBinding("NODOWN", "42");
 
-    // Another process starts a configuration: the segment's generation moves.
-    ++g_shared.keyBindingsGeneration;
+    // Another process starts a configuration: the settings generation moves.
+    AdvanceSettingsGeneration();
     LoadAppKeyBindings(kWindowClass);
     EXPECT_EQ(0x27, g_appKeys.bindings[kEventNoUp]) << "another generation: read";
     WriteAppBinding(kWindowClass, "NOUP", "28");
     LoadAppKeyBindings(kWindowClass);
     EXPECT_EQ(0x27, g_appKeys.bindings[kEventNoUp]) << "the same generation: cached";
 
-    InvalidateKeyBindings();
-    EXPECT_EQ(0, g_shared.globalKeysLoaded);
+    AnnounceSavedSettings();
+    EXPECT_NE(CurrentSettingsGeneration(), g_shared.globalKeysGeneration);
     LoadAppKeyBindings(kWindowClass);
-    EXPECT_EQ(0x28, g_appKeys.bindings[kEventNoUp]) << "invalidated here: read";
+    EXPECT_EQ(0x28, g_appKeys.bindings[kEventNoUp]) << "saved here: read";
     LoadGlobalKeyBindings();
-    EXPECT_EQ(0x42, g_shared.globalKeys[kEventNoDown]) << "invalidated here: [allkey] read";
+    EXPECT_EQ(0x42, g_shared.globalKeys[kEventNoDown]) << "saved here: [allkey] read";
 }
 
 // The write time of a file saved seconds ago.
@@ -405,11 +407,11 @@ TEST_F(KeyBindings, ClassesMetBeforeAreAnsweredWithoutReadingTheFile) {
     LoadAppKeyBindings("OtherView");
     EXPECT_EQ(0x45, g_appKeys.bindings[kEventNoUp]) << "the file was written since: read";
 
-    // A key settings dialog saved in another process: the segment's
+    // A key settings dialog saved in another process: the settings
     // generation moves, and every class is read again at its next use.
     WriteAppBinding("EditView", "NOUP", "28");
     SetConfigWriteTime(tenMinutesAgo);
-    ++g_shared.keyBindingsGeneration;
+    AdvanceSettingsGeneration();
     LoadAppKeyBindings("EditView");
     EXPECT_EQ(0x28, g_appKeys.bindings[kEventNoUp]) << "saved elsewhere: read";
 
@@ -507,18 +509,18 @@ TEST(LongModule, DISABLED_ReadsOnlyKeysThatFit) {
     EXPECT_EQ(0, g_appKeys.bindings[kEventNoDown]) << "a key of 513 bytes";
 }
 
-TEST_F(KeyBindings, TheGlobalTableIsReadOnlyUntilItsFlagIsCleared) {
+TEST_F(KeyBindings, TheGlobalTableIsReadOnlyUntilTheGenerationMoves) {
     WriteGlobalBinding("ALTMCLICK", "426");
     LoadGlobalKeyBindings();
     EXPECT_EQ(0x426, g_shared.globalKeys[kEventAltMClick]);
     WriteGlobalBinding("ALTMCLICK", "24");
     LoadGlobalKeyBindings();
-    EXPECT_EQ(0x426, g_shared.globalKeys[kEventAltMClick]) << "flag set: not read";
+    EXPECT_EQ(0x426, g_shared.globalKeys[kEventAltMClick]) << "read under this generation";
     LoadAppKeyBindings("AnyClass");
     EXPECT_EQ(0x426, g_shared.globalKeys[kEventAltMClick]) << "another class: not read";
-    g_shared.globalKeysLoaded = 0;
+    AdvanceSettingsGeneration();
     LoadGlobalKeyBindings();
-    EXPECT_EQ(0x24, g_shared.globalKeys[kEventAltMClick]) << "flag cleared: read";
+    EXPECT_EQ(0x24, g_shared.globalKeys[kEventAltMClick]) << "another generation: read";
 }
 
 // The filter, fed MSG records as the hook would be.

@@ -83,9 +83,9 @@ TEST_F(LibraryCopyTest, SegmentHoldsItsInitialValuesBeforeInit) {
     EXPECT_EQ((GetVersion() & 0x80000000u) == 0 ? 1 : 0, s->isNT);
     EXPECT_EQ(folder_ + "VELAROLL.HLP", s->helpPath);
     EXPECT_TRUE(IsAllZero(s->globalKeys, sizeof s->globalKeys));
-    EXPECT_EQ(0, s->globalKeysLoaded);
-    EXPECT_EQ(0, s->keyBindingsGeneration);
+    EXPECT_EQ(0xFFFFFFFFu, s->globalKeysGeneration) << "[allkey] never read";
     EXPECT_EQ(0u, s->loadedSettingsGeneration);
+    EXPECT_TRUE(IsAllZero(&s->loadedFileStamp, sizeof s->loadedFileStamp));
     // What stands in for the mapping in a process that cannot map it.
     EXPECT_EQ(0u, s->ownBitnessState.settingsDialog);
     EXPECT_EQ(0, s->ownBitnessState.settingsDialogOpen);
@@ -247,7 +247,7 @@ TEST_F(LibraryCopyTest, InitWaitsForTheReloadTurnAndTakesOneItsHolderLeftBehind)
     CrossBitnessState crossBefore = *lib_.crossBitness;
     std::string resolved;
     EXPECT_EQ(0, Init(config, &resolved)) << "the turn never came";
-    EXPECT_EQ("", resolved);
+    EXPECT_EQ(config, resolved) << "the path to try again with";
     EXPECT_EQ(0, memcmp(&before, lib_.shared, sizeof before)) << "nothing stored or published";
     EXPECT_EQ(0, memcmp(&crossBefore, lib_.crossBitness, sizeof crossBefore)) << "no switches";
 
@@ -260,6 +260,20 @@ TEST_F(LibraryCopyTest, InitWaitsForTheReloadTurnAndTakesOneItsHolderLeftBehind)
     CloseHandle(thread);
     CloseHandle(holder.held);
     CloseHandle(holder.release);
+}
+
+TEST_F(LibraryCopyTest, InitLoadsWhenTheTurnsNameIsTakenByAnotherKindOfObject) {
+    const std::string config = folder_ + "squat.ini";
+    WritePrivateProfileStringA("mode", "WheelDown", "8", config.c_str());
+    HANDLE squatter = CreateEventA(0, TRUE, FALSE, "VELAROLL.DLL reload turn");
+    ASSERT_TRUE(squatter);
+    std::string resolved;
+    EXPECT_EQ(1, Init(config, &resolved));
+    EXPECT_EQ(config, lib_.shared->configPath);
+    EXPECT_EQ(8, lib_.crossBitness->wheelDown);
+    EXPECT_NE((HHOOK)0, lib_.shared->hook);
+    CloseHandle(squatter);
+    DeleteFileA(config.c_str());
 }
 
 TEST_F(LibraryCopyTest, EndBeforeInitReturnsZeroAndChangesNothing) {

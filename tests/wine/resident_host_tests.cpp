@@ -221,6 +221,40 @@ TEST_F(ResidentHost, AChangedFileIsKeptAndItsRulesScroll) {
     DestroyWindow(view);
 }
 
+DWORD WINAPI HoldTurnUntil(LPVOID release) {
+    HANDLE turn = CreateMutexA(0, FALSE, "VELAROLL.DLL reload turn");
+    WaitForSingleObject(turn, INFINITE);
+    WaitForSingleObject((HANDLE)release, INFINITE);
+    ReleaseMutex(turn);
+    CloseHandle(turn);
+    return 0;
+}
+
+TEST_F(ResidentHost, WhileAnotherProgramHoldsTheReloadTurnItSaysSoAndStartsOnceItIsFree) {
+    HANDLE release = CreateEventA(0, TRUE, FALSE, 0);
+    HANDLE holder = CreateThread(0, 0, HoldTurnUntil, release, 0, 0);
+    for (int i = 0; i < 500 && !OpenMutexA(SYNCHRONIZE, FALSE, "VELAROLL.DLL reload turn"); ++i)
+        Sleep(10);
+    ASSERT_TRUE(StartProgram(hostPath_.c_str(), "", output_, &host_));
+    HWND notice = WaitForWindowOf("#32770", host_.process.dwProcessId);
+    EXPECT_TRUE(notice) << "a notice the user sees; " << FileText(output_);
+    EXPECT_TRUE(WaitForOutput(output_, "another program holds the reload turn")) << FileText(output_);
+    // Tried again at least once meanwhile, and still there.
+    Sleep(1500);
+    EXPECT_TRUE(HostRuns()) << FileText(output_);
+
+    SetEvent(release);
+    WaitForSingleObject(holder, INFINITE);
+    ASSERT_TRUE(WaitForOutput(output_, "notification icon added")) << FileText(output_);
+    hostWindow_ = FindWindowA(kHostClass, kResidentName);
+    ASSERT_TRUE(hostWindow_);
+    EXPECT_FALSE(notice && IsWindow(notice)) << "the notice goes once the host has started";
+    EXPECT_EQ(0u, QuitHost()) << said_;
+    EXPECT_TRUE(Contains(said_, "velahost: EndVEdora: hook removed")) << said_;
+    CloseHandle(holder);
+    CloseHandle(release);
+}
+
 TEST_F(ResidentHost, SecondStartShowsTheFirstHostsMenuAndEnds) {
     StartHost();
     std::string second;

@@ -432,6 +432,33 @@ TEST_F(SettingsDialog, SwitchesReachTheSegmentAndTheFile) {
     EXPECT_EQ("InWindow=0\nNoWheelWindow=1\nWheelDown=0\n", Section("mode"));
 }
 
+// A reload in another program that reads the file just before a switch's
+// write lands in it.
+void* g_realWrite;
+
+BOOL WINAPI WriteAfterAReload(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR file) {
+    if (section && strcmp(section, "mode") == 0) LoadSettings();
+    return ((BOOL(WINAPI*)(LPCSTR, LPCSTR, LPCSTR, LPCSTR))g_realWrite)(section, key, value, file);
+}
+
+TEST_F(SettingsDialog, ASwitchReadByAReloadDuringItsWriteKeepsItsNewValue) {
+    g_crossBitness->wheelDown = 1;
+    g_crossBitness->noWheelWindow = 0;
+    g_realWrite = PatchImport(GetModuleHandleA(0), "kernel32.dll", "WritePrivateProfileStringA",
+                              (void*)WriteAfterAReload);
+    ASSERT_TRUE(g_realWrite);
+    Session s = Open(main_, [](Session* s) {
+        Click(s->dialog, 1010);
+        Click(s->dialog, 1011);
+        Click(s->dialog, IDCANCEL);
+    });
+    PatchImport(GetModuleHandleA(0), "kernel32.dll", "WritePrivateProfileStringA", g_realWrite);
+    ASSERT_TRUE(s.dialog);
+    EXPECT_EQ("InWindow=1\nNoWheelWindow=1\nWheelDown=0\n", Section("mode"));
+    EXPECT_EQ(0, g_crossBitness->wheelDown) << "as the file holds it";
+    EXPECT_EQ(1, g_crossBitness->noWheelWindow) << "as the file holds it";
+}
+
 TEST_F(SettingsDialog, EnterLeavesItOpenEscClosesAndFocusReturns) {
     static int openAfterEnter;
     Session s = Open(main_, [](Session* s) {
@@ -745,7 +772,7 @@ TEST_F(SettingsDialog, KeySettingsForAllProgramsWriteAllkey) {
     EXPECT_EQ("なし", g_keys.rows[8].key) << "a negative value";
     EXPECT_EQ("NOUP=26\nSHIFTDOWN=241\n", Section("allkey"));
     EXPECT_EQ("", Section("key"));
-    EXPECT_EQ(0, g_shared.globalKeysLoaded);
+    EXPECT_NE(CurrentSettingsGeneration(), g_shared.globalKeysGeneration) << "read again at the next use";
     LoadGlobalKeyBindings();
     EXPECT_EQ(0x241, g_shared.globalKeys[kEventShiftDown]);
 }

@@ -76,7 +76,7 @@ protected:
         LoadSettings();
         g_wheel = WheelState{};
         g_appKeys.valid = 0;
-        g_shared.globalKeysLoaded = 0;
+        g_shared.globalKeysGeneration = kNeverRead;
         SetWindowLongA(main_, GWL_STYLE, kMainStyle | WS_VISIBLE);
         SetForegroundWindow(main_);
         SetFocus(main_);
@@ -235,7 +235,8 @@ TEST_F(WheelAction, InWindowKeepsTheWheelToTheTargetUnderTheCursor) {
 
     PostNotch(main_, -WHEEL_DELTA, outside);
     EXPECT_MESSAGES(none, "InWindow 1, cursor outside");
-    g_crossBitness->inWindow = 0;
+    WriteSetting("mode", "InWindow", "0");
+    LoadSettings();
     PostNotch(main_, -WHEEL_DELTA, outside);
     EXPECT_MESSAGES(one, "InWindow 0, cursor outside");
 }
