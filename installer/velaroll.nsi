@@ -112,7 +112,6 @@ Var Moved
 Var Failed
 Var MovedFrom
 Var MovedTo
-Var MoveOn
 
 ; Asks the running host, if any, to end, and waits for its process to go.
 ; $0 is 1 when no host runs any more, 0 when it stays (a settings dialog is
@@ -226,20 +225,12 @@ Function ${PREFIX}PutBack
   ${Loop}
 FunctionEnd
 
-; Deletes every renamed file that nothing maps any more; with MoveOn set to
-; 1, one still mapped is moved on into the temporary folder, so that the
-; install folder can go.
+; Deletes every renamed file that nothing maps any more.
 Function ${PREFIX}DeleteMoved
   ${DoWhile} $Moved > 0
     Pop $MovedTo
     Pop $MovedFrom
     Delete "$MovedTo"
-    ${If} ${FileExists} "$MovedTo"
-    ${AndIf} $MoveOn = 1
-      GetTempFileName $MovedFrom
-      Delete "$MovedFrom"
-      Rename "$MovedTo" "$MovedFrom"
-    ${EndIf}
     IntOp $Moved $Moved - 1
   ${Loop}
 FunctionEnd
@@ -291,7 +282,6 @@ Section "-${PRODUCT}" SectionProgram
   ${If} $Failed = 1
     !insertmacro GiveUpOnFiles ""
   ${EndIf}
-  StrCpy $MoveOn 0
   Call DeleteMoved
   WriteUninstaller "$INSTDIR\${UNINSTALLER}"
   CreateShortcut "${SHORTCUT}" "$INSTDIR\${HOST}" "" "$INSTDIR\${HOST}" 0 SW_SHOWNORMAL "" \
@@ -345,9 +335,21 @@ Section "Uninstall"
   DeleteRegValue HKCU "${RUN_KEY}" "${RUN_VALUE}"
   DeleteRegKey HKCU "${UNINSTALL_KEY}"
   Delete "${SHORTCUT}"
-  StrCpy $MoveOn 1
   Call un.DeleteMoved
-  Delete "$INSTDIR\*.replaced"
+  ; Renamed files that programs still map, of this uninstall or of earlier
+  ; upgrades, are moved on into the temporary folder, so that the install
+  ; folder can go.
+  FindFirst $0 $1 "$INSTDIR\*.replaced"
+  ${DoWhile} $1 != ""
+    Delete "$INSTDIR\$1"
+    ${If} ${FileExists} "$INSTDIR\$1"
+      GetTempFileName $2
+      Delete "$2"
+      Rename "$INSTDIR\$1" "$2"
+    ${EndIf}
+    FindNext $0 $1
+  ${Loop}
+  FindClose $0
   Delete "$INSTDIR\${UNINSTALLER}"
   RMDir "$INSTDIR"
   ${If} ${FileExists} "${USER_CONFIG}"
