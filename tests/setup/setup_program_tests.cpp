@@ -353,8 +353,34 @@ TEST(Install, TheHostsMenuTurnsTheSetupProgramsRunValueOffAndOn) {
     EXPECT_EQ(QuotedHost(), value);
 }
 
-// The settings dialog open in this program's thread (the installed host's
-// hook reaches it) while a second thread runs the silent setup program.
+// Opens the settings dialog in this program's thread by the chord (the
+// installed host's hook reaches it) and runs script in a second thread
+// while it is open; the script closes it.
+void WithDialogOpen(void (*script)(void*), void* seen) {
+    HWND view = MakeViewUnderCursor();
+    DialogDriver driver;
+    StartDriver(&driver, script, seen);
+    HoldChord();
+    PumpMessages();
+    TurnWheel(view);
+    JoinDriver(&driver);
+    ReleaseChord();
+    DestroyWindow(view);
+}
+
+// A host asked to end while the dialog was open ends at its first retry
+// after the dialog has gone: 1 when two retry periods after that it runs.
+int HostStaysAfter(HWND dialog, DWORD hostProcess) {
+    if (!WaitUntilGone(dialog)) return 0;
+    HANDLE process = OpenProcess(SYNCHRONIZE, FALSE, hostProcess);
+    if (!process) return 0;
+    DWORD waited = WaitForSingleObject(process, 2 * kRetryMilliseconds);
+    CloseHandle(process);
+    return waited == WAIT_TIMEOUT;
+}
+
+// The settings dialog open while a second thread runs the silent setup
+// program.
 struct RefusedUpgrade {
     HWND dialog;
     DWORD setupExit;
@@ -368,11 +394,9 @@ TEST(Upgrade, FailsAndChangesNothingWhileASettingsDialogIsOpen) {
     WriteText(sample, "; changed by the test\r\n");
     ASSERT_TRUE(DeleteFileA(Shortcut().c_str()));
 
-    HWND view = MakeViewUnderCursor();
     const DWORD hostProcess = ProcessOf(host);
     RefusedUpgrade seen = {};
-    DialogDriver driver;
-    StartDriver(&driver, [](void* p) {
+    WithDialogOpen([](void* p) {
         RefusedUpgrade* s = (RefusedUpgrade*)p;
         s->dialog = WaitForDialog(kSettingsCaption);
         ReleaseChord();
@@ -381,26 +405,14 @@ TEST(Upgrade, FailsAndChangesNothingWhileASettingsDialogIsOpen) {
         s->hostStayed = IsWindow(FindWindowA(kHostClass, 0));
         Click(s->dialog, IDCANCEL);
     }, &seen);
-    HoldChord();
-    PumpMessages();
-    TurnWheel(view);
-    JoinDriver(&driver);
-    ReleaseChord();
-    DestroyWindow(view);
 
     ASSERT_TRUE(seen.dialog) << "the chord opened no settings dialog";
     EXPECT_EQ(2u, seen.setupExit) << "aborted by the script";
     EXPECT_TRUE(seen.hostStayed);
     EXPECT_EQ("; changed by the test\r\n", FileText(sample)) << "no program file replaced";
     EXPECT_FALSE(Exists(Shortcut())) << "no shortcut made";
-    // Nor was the host asked to end: a host asked while the dialog was open
-    // ends at its first retry after the dialog has gone; two retry periods
-    // after that, this one still runs.
-    ASSERT_TRUE(WaitUntilGone(seen.dialog));
-    HANDLE process = OpenProcess(SYNCHRONIZE, FALSE, hostProcess);
-    ASSERT_TRUE(process);
-    EXPECT_EQ((DWORD)WAIT_TIMEOUT, WaitForSingleObject(process, 2 * kRetryMilliseconds));
-    CloseHandle(process);
+    // Nor was the host asked to end.
+    EXPECT_TRUE(HostStaysAfter(seen.dialog, hostProcess));
     EXPECT_EQ(host, FindWindowA(kHostClass, 0));
 }
 
@@ -419,11 +431,9 @@ struct AnsweredUpgrade {
 TEST(Upgrade, AHostThatAnswersNoStaysAfterTheDialogCloses) {
     HWND host = WaitForHost();
     ASSERT_TRUE(host);
-    HWND view = MakeViewUnderCursor();
     const DWORD hostProcess = ProcessOf(host);
     AnsweredUpgrade seen = {InstalledFile("VELAROLL.DLL"), InstalledFile("VELAROLL.DLL.test")};
-    DialogDriver driver;
-    StartDriver(&driver, [](void* p) {
+    WithDialogOpen([](void* p) {
         AnsweredUpgrade* s = (AnsweredUpgrade*)p;
         s->dialog = WaitForDialog(kSettingsCaption);
         ReleaseChord();
@@ -434,24 +444,14 @@ TEST(Upgrade, AHostThatAnswersNoStaysAfterTheDialogCloses) {
         if (s->moved) MoveFileA(s->away.c_str(), s->library.c_str());
         Click(s->dialog, IDCANCEL);
     }, &seen);
-    HoldChord();
-    PumpMessages();
-    TurnWheel(view);
-    JoinDriver(&driver);
-    ReleaseChord();
-    DestroyWindow(view);
 
     ASSERT_TRUE(seen.dialog) << "the chord opened no settings dialog";
     EXPECT_TRUE(seen.moved);
     EXPECT_TRUE(Exists(seen.library));
     EXPECT_EQ(2u, seen.setupExit) << "aborted by the script";
     EXPECT_TRUE(seen.hostStayed);
-    ASSERT_TRUE(WaitUntilGone(seen.dialog));
-    HANDLE process = OpenProcess(SYNCHRONIZE, FALSE, hostProcess);
-    ASSERT_TRUE(process);
-    EXPECT_EQ((DWORD)WAIT_TIMEOUT, WaitForSingleObject(process, 2 * kRetryMilliseconds))
+    EXPECT_TRUE(HostStaysAfter(seen.dialog, hostProcess))
         << "the host ended by itself once the dialog closed";
-    CloseHandle(process);
 }
 
 TEST(Upgrade, OverTheRunningHostKeepsTheChangedConfiguration) {
