@@ -58,6 +58,10 @@ protected:
         WritePrivateProfileStringA("class", "TwinHostView", "4", config_.c_str());
         // Under Wine the host starts its twin only when told to.
         WritePrivateProfileStringA("mode", "Wine64Bit", "1", config_.c_str());
+        // Wine starts its desktop process on demand from the first program
+        // that needs it; started from here it does not inherit a host's
+        // output file and keep it open.
+        GetDesktopWindow();
         // The test runs forbid every host its twin; these ones want it.
         SetEnvironmentVariableA(kNoTwinVariable, 0);
     }
