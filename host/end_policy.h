@@ -7,6 +7,7 @@ enum EndAsker {
     kEndByClose,    // WM_CLOSE (the trial options, the setup program): end once allowed
     kEndByUser,     // the menu's quit: say why not, and stay
     kEndBySession,  // sign-out or shutdown: hold it, and stay
+    kEndBySetup,    // the setup program's "end now if you may": answer, and stay
 };
 
 enum EndAction {
@@ -15,6 +16,7 @@ enum EndAction {
     kEndHoldSession,   // hold the sign-out with the reason the system shows, and stay
     kEndStartWaiting,  // retry the close on a timer until it is allowed
     kEndKeepWaiting,   // a close already waits for its retry: nothing more
+    kEndRefuse,        // answer no, and arm nothing
 };
 
 // allowed: QueryEnd of the host's library, and of the twin's, said yes.

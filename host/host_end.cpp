@@ -36,6 +36,9 @@ int RequestEnd(HWND window, EndAsker asker) {
         SetStatus(window, 2, "Waiting: a settings dialog is open.");
         SetTimer(window, kRetryTimer, kRetryMilliseconds, 0);
         break;
+    case kEndRefuse:
+        Say("QueryEnd answered 0: a settings dialog is open; the setup program is told so");
+        break;
     case kEndKeepWaiting:
         break;
     }

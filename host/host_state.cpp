@@ -1,6 +1,9 @@
 #include "host_state.h"
 
 #include <stdio.h>
+#include <wchar.h>
+
+#include "host_resource_ids.h"
 
 HostState g_host;
 const char* g_sayingName = "velahost";
@@ -17,4 +20,20 @@ void SetStatus(HWND window, int line, const char* text) {
 
 void LoadText(UINT id, char* text, int size) {
     if (!LoadStringA(GetModuleHandleA(0), id, text, size)) text[0] = '\0';
+}
+
+void TellUser(UINT textId, const wchar_t* path, DWORD error) {
+    wchar_t caption[64], text[512 + MAX_PATH];
+    if (!LoadStringW(GetModuleHandleA(0), IDS_CAPTION, caption, 64)) caption[0] = 0;
+    if (!LoadStringW(GetModuleHandleA(0), textId, text, 512)) text[0] = 0;
+    if (path) {
+        lstrcatW(text, L"\r\n\r\n");
+        lstrcatW(text, path);
+    }
+    if (error) {
+        wchar_t code[32];
+        wsprintfW(code, L" (%lu)", error);
+        lstrcatW(text, code);
+    }
+    MessageBoxW(0, text, caption, MB_OK | MB_ICONWARNING | MB_SETFOREGROUND);
 }

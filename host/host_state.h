@@ -43,5 +43,8 @@ extern const char* g_sayingName;
 void Say(const char* text);
 // Sets one of the window's three status lines (window 0: none to repaint).
 void SetStatus(HWND window, int line, const char* text);
+// Tells the user in a message box: the text of the resources, then path
+// and the error code when given.
+void TellUser(UINT textId, const wchar_t* path, DWORD error);
 // A text of the host's resources, in the ANSI code page; empty when missing.
 void LoadText(UINT id, char* text, int size);

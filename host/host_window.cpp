@@ -52,6 +52,10 @@ LRESULT CALLBACK HostWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
         return 0;
     case WM_QUERYENDSESSION:
         return RequestEnd(window, kEndBySession);
+    case kEndIfAllowedMessage:
+        if (!RequestEnd(window, kEndBySetup)) return 0;
+        DestroyWindow(window);
+        return 1;
     case kTwinQueryEndMessage:
         return g_host.queryEnd();
     case WM_ENDSESSION:

@@ -7,6 +7,7 @@
 
 #include "core/file_names.h"
 #include "process_window.h"
+#include "twin_choice.h"
 
 const char kHostWindowClass[] = "VelaHostWindow";
 const char kNoTwinVariable[] = "VELAHOST_NO_TWIN";
@@ -42,6 +43,11 @@ const char* Said(const char* format, ...) {
     return g_twin.said;
 }
 
+// Wine exports wine_get_version from its ntdll; Windows does not.
+int RunsUnderWine() {
+    return GetProcAddress(GetModuleHandleA("ntdll.dll"), "wine_get_version") != 0;
+}
+
 // The twin's window; 0 while it has none yet, or no longer.
 HWND TwinWindow() {
     return FindProcessWindow(g_twin.process.dwProcessId, kHostWindowClass);
@@ -50,11 +56,22 @@ HWND TwinWindow() {
 }  // namespace
 
 const char* StartTwinHost(const char* hostFolder, const char* configPath, int forbidden) {
-    if (!RunsOn64BitSystem()) return 0;
-    if (forbidden) return "a 64-bit system: no 64-bit twin started (-n)";
     const char* variable = getenv(kNoTwinVariable);
-    if (variable && variable[0])
+    int wine64Bit = GetPrivateProfileIntA("mode", "Wine64Bit", 0, configPath) != 0;
+    switch (ChooseTwinStart(RunsOn64BitSystem(), forbidden, variable && variable[0],
+                            RunsUnderWine(), wine64Bit)) {
+    case kTwinNotNeeded:
+        return 0;
+    case kTwinForbidden:
+        return "a 64-bit system: no 64-bit twin started (-n)";
+    case kTwinForbiddenByVariable:
         return Said("a 64-bit system: no 64-bit twin started (%s is set)", kNoTwinVariable);
+    case kTwinNotUnderWine:
+        return "under Wine: no 64-bit twin started, so that 32-bit programs keep the wheel "
+               "([mode] Wine64Bit=1 chooses 64-bit programs)";
+    case kTwinStart:
+        break;
+    }
 
     char twinPath[MAX_PATH];
     if (strlen(hostFolder) + sizeof HOST_FILE_64 > sizeof twinPath)

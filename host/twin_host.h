@@ -11,13 +11,18 @@
 extern const char kHostWindowClass[];
 // Sent to the twin's window: the answer is its library's QueryEnd.
 const UINT kTwinQueryEndMessage = WM_APP + 1;
+// Sent to the resident host's window: "end now if you may". The answer is 1
+// when the host ends, 0 when a settings dialog keeps it; a refusal arms no
+// retry, so the host never ends later on its own.
+const UINT kEndIfAllowedMessage = WM_APP + 3;
 // With this variable set to anything, the host starts no twin, as with -n.
 extern const char kNoTwinVariable[];
 
 // The 32-bit host's side. StartTwinHost starts the twin from hostFolder
 // (the host's own folder, with its backslash) with configPath when this
-// program runs on a 64-bit system, unless forbidden (-n) or the variable is
-// set; it returns what to tell the user, or 0.
+// program runs on a 64-bit system, unless forbidden (-n), the variable is
+// set, or under Wine the configuration's [mode] Wine64Bit is 0
+// (twin_choice.h); it returns what to tell the user, or 0.
 const char* StartTwinHost(const char* hostFolder, const char* configPath, int forbidden);
 // 1 when there is no twin, or its library may end.
 int TwinQueryEnd(void);

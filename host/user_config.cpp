@@ -1,22 +1,25 @@
 #include "user_config.h"
 
-#include <windows.h>
 #include <shlobj.h>
-#include <stdio.h>
+#include <string.h>
 
-#include "core/ansi_code_page.h"
-#include "user_config_path.h"
+#include "ansi_path.h"
 
-int PrepareUserConfig(const char* sampleFolder, char* path) {
-    char appData[MAX_PATH];
-    char folder[MAX_PATH];
-    path[0] = '\0';
-    if (SHGetFolderPathA(0, CSIDL_APPDATA | CSIDL_FLAG_CREATE, 0, SHGFP_TYPE_CURRENT, appData) != S_OK)
+int PrepareUserConfig(const wchar_t* sampleFolder, UserConfig* config) {
+    memset(config, 0, sizeof *config);
+    wchar_t appData[MAX_PATH];
+    wchar_t folder[MAX_PATH];
+    if (SHGetFolderPathW(0, CSIDL_APPDATA | CSIDL_FLAG_CREATE, 0, SHGFP_TYPE_CURRENT, appData) != S_OK)
         return 0;
-    if (!BuildUserConfigPaths(appData, IsAnsiLeadByte, folder, path, MAX_PATH)) return 0;
-    CreateDirectoryA(folder, 0);
-    char sample[MAX_PATH + 16];
-    snprintf(sample, sizeof sample, "%sVELAROLL.INI", sampleFolder);
-    // Fails when the file exists: the user's own settings stay as they are.
-    return CopyFileA(sample, path, TRUE) ? 1 : 2;
+    if (!BuildUserConfigPaths(appData, folder, config->file, MAX_PATH)) return 0;
+    CreateDirectoryW(folder, 0);
+    wchar_t sample[MAX_PATH + 16];
+    lstrcpynW(sample, sampleFolder, MAX_PATH);
+    lstrcatW(sample, L"VELAROLL.INI");
+    BOOL copied = CopyFileW(sample, config->file, TRUE);
+    config->error = copied ? 0 : GetLastError();
+    config->copy = ChooseUserConfigCopy(copied, config->error);
+    // The short form exists only once the file does.
+    AnsiPathOf(config->file, config->path, sizeof config->path);
+    return 1;
 }

@@ -3,12 +3,21 @@
 // in it.
 #pragma once
 #include <stddef.h>
-
-#include "core/path_split.h"
+#include <wchar.h>
 
 // Fills folder (APPDATA\VELAROLL) and file (APPDATA\VELAROLL\VELAROLL.INI),
-// each of size bytes, from appData, the application data folder as the
+// each of size characters, from appData, the application data folder as the
 // shell reports it (with or without a trailing backslash). Returns 0, with
 // both empty, when appData is empty or either would not fit with its NUL.
-int BuildUserConfigPaths(const char* appData, LeadByteTest isLeadByte, char* folder, char* file,
-                         size_t size);
+int BuildUserConfigPaths(const wchar_t* appData, wchar_t* folder, wchar_t* file, size_t size);
+
+// What became of the first copy of the sample: made now, there already, or
+// not made (any other failure of the copy).
+enum UserConfigCopy {
+    kUserConfigMade,
+    kUserConfigKept,
+    kUserConfigNotMade,
+};
+// copied: the copy, told to fail on an existing file, succeeded; error: the
+// system's error code when it did not.
+UserConfigCopy ChooseUserConfigCopy(int copied, unsigned long error);

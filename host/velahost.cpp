@@ -34,15 +34,18 @@
 #include <windows.h>
 #include <stdio.h>
 #include <string.h>
+#include <wchar.h>
 
 #include "core/file_names.h"
-#include "core/module_file_name.h"
+#include "ansi_path.h"
 #include "host_end.h"
+#include "host_resource_ids.h"
 #include "host_library.h"
 #include "host_mode.h"
 #include "host_options.h"
 #include "host_state.h"
 #include "host_window.h"
+#include "replaced_files.h"
 #include "single_instance.h"
 #include "twin_host.h"
 #include "user_config.h"
@@ -62,10 +65,19 @@ enum ExitCode {
     kExitNoUserFolder = 8,
 };
 
-// This program's full path, and the folder it lives in with its trailing
-// backslash; 0 when its path does not fit in kPathSize bytes.
-int OwnFolder(char* path, char* folder) {
-    if (!ReadModuleFileName(0, path, kPathSize)) return 0;
+// This program's full path in the form the ANSI calls open (its short form
+// when the long one has characters outside the ANSI code page), the folder
+// it lives in with its trailing backslash, and that folder as the system
+// names it; 0 when its path does not fit in kPathSize characters or has no
+// such form.
+int OwnFolder(char* path, char* folder, wchar_t* wideFolder) {
+    wchar_t widePath[kPathSize];
+    DWORD length = GetModuleFileNameW(0, widePath, kPathSize);
+    if (!length || length >= (DWORD)kPathSize) return 0;
+    memcpy(wideFolder, widePath, sizeof widePath);
+    wchar_t* lastWideSeparator = wcsrchr(wideFolder, L'\\');
+    if (lastWideSeparator) lastWideSeparator[1] = L'\0';
+    if (!AnsiPathOf(widePath, path, kPathSize)) return 0;
     memcpy(folder, path, kPathSize);
     char* lastSeparator = 0;
     for (char* p = folder; *p; p = CharNextA(p))
@@ -108,8 +120,11 @@ int main() {
     }
 
     char libraryPath[kPathSize + 16];
-    if (!OwnFolder(g_host.hostPath, g_host.folder)) {
-        Say("cannot find " LIBRARY_FILE ": this program's path is longer than 259 bytes");
+    wchar_t wideFolder[kPathSize];
+    if (!OwnFolder(g_host.hostPath, g_host.folder, wideFolder)) {
+        Say("cannot find " LIBRARY_FILE ": this program's path is longer than 259 characters "
+            "or has no form in the ANSI code page");
+        if (g_host.resident) TellUser(IDS_PATH_UNUSABLE, 0, 0);
         return kExitNoFolder;
     }
     snprintf(libraryPath, sizeof libraryPath, "%s" LIBRARY_FILE, g_host.folder);
@@ -117,13 +132,28 @@ int main() {
     // The resident host's settings are the user's own, kept apart from the
     // program files that an upgrade replaces.
     if (g_host.resident && !options.configGiven) {
-        int prepared = PrepareUserConfig(g_host.folder, options.configName);
-        if (!prepared) {
+        UserConfig config;
+        if (!PrepareUserConfig(wideFolder, &config)) {
             Say("cannot find the user's application data folder");
+            TellUser(IDS_PATH_UNUSABLE, 0, 0);
             return kExitNoUserFolder;
         }
-        if (prepared == 1) Say("the user's configuration file was made from the sample");
+        if (!config.path[0]) {
+            Say("the user's configuration file has no path the library can open");
+            TellUser(IDS_PATH_UNUSABLE, config.file, 0);
+            return kExitNoUserFolder;
+        }
+        if (config.copy == kUserConfigMade) Say("the user's configuration file was made from the sample");
+        if (config.copy == kUserConfigNotMade) {
+            char text[kPathSize + 96];
+            snprintf(text, sizeof text, "cannot make the user's configuration file %s (error %lu)",
+                     config.path, config.error);
+            Say(text);
+            TellUser(IDS_CONFIG_NOT_MADE, config.file, config.error);
+        }
+        lstrcpynA(options.configName, config.path, sizeof options.configName);
     }
+    RemoveReplacedFiles(wideFolder);
 
     HMODULE library = LoadLibraryA(libraryPath);
     if (!library) {

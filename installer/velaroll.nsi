@@ -8,7 +8,11 @@
 ; VELAROLL-SETUP.EXE /S and UNINSTALL.EXE /S run without a window. A host
 ; that is running is asked to end first (only when no settings dialog is
 ; open); when it stays, nothing is changed: the interactive forms say why
-; and offer to retry, the silent forms abort (exit code 2).
+; and offer to retry, the silent forms abort (exit code 2). When a program
+; file cannot be moved aside or written, nothing is changed, the host is
+; started again and the setup program or the uninstaller aborts with exit
+; code 3. UNINSTALL.EXE /S _?=FOLDER runs in place, so that its exit code
+; is the outcome.
 ; The user's configuration file, %APPDATA%\VELAROLL\VELAROLL.INI, which the
 ; host makes from the sample on its first start, is never written here; the
 ; interactive uninstaller asks whether to remove it.
@@ -43,6 +47,13 @@ SetCompressor /SOLID lzma
 ; How long a host asked to end may take to go.
 !define HOST_END_MILLISECONDS 10000
 !define SYNCHRONIZE 0x00100000
+; The host's "end now if you may" (WM_APP + 3): 1 when it ends, 0 when a
+; settings dialog keeps it.
+!define HOST_END_IF_ALLOWED 0x8003
+!define SMTO_ABORTIFHUNG 2
+!define HOST_ANSWER_MILLISECONDS 5000
+; Exit code of a setup or uninstall that could not move or write a file.
+!define EXIT_FILES_KEPT 3
 
 ; The program files, installed into and removed from $INSTDIR: one line
 ; each. The build reads this list for the files the setup program depends on.
@@ -55,14 +66,23 @@ SetCompressor /SOLID lzma
   !insertmacro ${ACTION} VELAROLL.CHM
   !insertmacro ${ACTION} VELAROLL.INI
 !macroend
-!macro InstallFile NAME
+; Each existing program file is first renamed within the install folder,
+; which a file still mapped by programs allows; only when every rename
+; worked are the new files written, and only when every write worked are
+; the renamed files deleted. A file still mapped stays under its new name
+; until the next install or host start.
+!macro MoveFileAside NAME
   Push "$INSTDIR\${NAME}"
-  Call RemoveOrMoveAside
-  File "${DIST}/${NAME}"
+  Call ${MOVE_PREFIX}MoveAside
 !macroend
-!macro RemoveFile NAME
-  Push "$INSTDIR\${NAME}"
-  Call un.RemoveOrMoveAside
+!macro WriteFile NAME
+  ${If} $Failed = 0
+    ClearErrors
+    File /nonfatal "${DIST}/${NAME}"
+    ${If} ${Errors}
+      StrCpy $Failed 1
+    ${EndIf}
+  ${EndIf}
 !macroend
 
 Name "${PRODUCT}"
@@ -86,11 +106,16 @@ VIAddVersionKey /LANG=1041 "LegalCopyright" "${PRODUCT}"
 !insertmacro MUI_UNPAGE_INSTFILES
 !insertmacro MUI_LANGUAGE "Japanese"
 
+; How many renamed files the stack holds (each as its old and its new
+; path), and whether a rename or a write failed.
+Var Moved
+Var Failed
+Var MovedFrom
+Var MovedTo
+
 ; Asks the running host, if any, to end, and waits for its process to go.
 ; $0 is 1 when no host runs any more, 0 when it stays (a settings dialog is
-; open). A host asked to close while a dialog is open would end on its own
-; once the dialog closes, after a setup that gave up: so the installed
-; library's QueryEnd is asked first, and the host only when it allows.
+; open).
 !macro EndRunningHostFunction PREFIX
 Function ${PREFIX}EndRunningHost
   Push $1
@@ -119,29 +144,28 @@ Function ${PREFIX}EndRunningHost
     Sleep 100
     IntOp $2 $2 + 100
   ${Loop}
+  ; One synchronous request, answered by the host itself: a dialog that
+  ; opens after a separate look at QueryEnd would arm the host's retry of a
+  ; close, and the host would end by itself once the dialog closed.
   ${If} $1 <> 0
-    System::Call "kernel32::LoadLibraryW(w '$INSTDIR\VELAROLL.DLL') p .r2"
-    ${If} $2 P<> 0
-      System::Call "kernel32::GetProcAddress(p r2, m 'QueryEnd') p .r3"
-      ${If} $3 P<> 0
-        System::Call "::$3() i .r0"
-      ${EndIf}
-      System::Call "kernel32::FreeLibrary(p r2)"
-    ${EndIf}
-  ${EndIf}
-  ${If} $1 <> 0
-  ${AndIf} $0 = 1
     System::Call "user32::GetWindowThreadProcessId(p r1, *i .r2) i"
     System::Call "kernel32::OpenProcess(i ${SYNCHRONIZE}, i 0, i r2) p .r3"
-    System::Call "user32::PostMessageW(p r1, i ${WM_CLOSE}, p 0, p 0) i"
-    ${If} $3 P<> 0
+    System::Call "user32::SendMessageTimeoutW(p r1, i ${HOST_END_IF_ALLOWED}, p 0, p 0, \
+      i ${SMTO_ABORTIFHUNG}, i ${HOST_ANSWER_MILLISECONDS}, *p .r2) p .r0"
+    ${If} $0 P<> 0
+      StrCpy $0 $2
+    ${EndIf}
+    ${If} $0 <> 0
+    ${AndIf} $3 P<> 0
       System::Call "kernel32::WaitForSingleObject(p r3, i ${HOST_END_MILLISECONDS}) i .r2"
-      System::Call "kernel32::CloseHandle(p r3)"
       ${IfNot} $2 = 0
         StrCpy $0 0
       ${EndIf}
-    ${Else}
+    ${ElseIf} $0 <> 0
       StrCpy $0 0
+    ${EndIf}
+    ${If} $3 P<> 0
+      System::Call "kernel32::CloseHandle(p r3)"
     ${EndIf}
   ${EndIf}
   Pop $3
@@ -152,26 +176,86 @@ FunctionEnd
 !insertmacro EndRunningHostFunction ""
 !insertmacro EndRunningHostFunction "un."
 
-; Deletes the file whose path is on the stack. A library that processes
-; still map after the host has ended (the hook left them, but they unload
-; it only later) cannot be deleted or written: it is moved to a new name in
-; the temporary folder instead, which a mapped file allows.
-!macro RemoveOrMoveAsideFunction PREFIX
-Function ${PREFIX}RemoveOrMoveAside
+; Renames the program file whose path is on the stack, when it exists, to
+; PATH.N.replaced, the first such name free; the old and the new path are
+; pushed, and Moved counts the pairs. A rename that fails sets Failed and
+; pushes nothing; after a failure nothing is renamed.
+!macro MoveAsideFunction PREFIX
+Function ${PREFIX}MoveAside
   Exch $0
   Push $1
-  Delete "$0"
-  ${If} ${FileExists} "$0"
-    GetTempFileName $1
-    Delete "$1"
-    Rename "$0" "$1"
+  StrCpy $MovedTo ""
+  ${If} $Failed = 0
+  ${AndIf} ${FileExists} "$0"
+    StrCpy $1 0
+    ${Do}
+      StrCpy $MovedTo "$0.$1.replaced"
+      Delete "$MovedTo"
+      ${IfNot} ${FileExists} "$MovedTo"
+        ${Break}
+      ${EndIf}
+      IntOp $1 $1 + 1
+    ${LoopUntil} $1 > 99
+    ClearErrors
+    Rename "$0" "$MovedTo"
+    ${If} ${Errors}
+    ${OrIf} ${FileExists} "$0"
+      StrCpy $Failed 1
+      StrCpy $MovedTo ""
+    ${EndIf}
   ${EndIf}
+  StrCpy $MovedFrom $0
   Pop $1
   Pop $0
+  ${If} $MovedTo != ""
+    Push $MovedFrom
+    Push $MovedTo
+    IntOp $Moved $Moved + 1
+  ${EndIf}
+FunctionEnd
+
+; Takes back every rename (a file written in its place is deleted).
+Function ${PREFIX}PutBack
+  ${DoWhile} $Moved > 0
+    Pop $MovedTo
+    Pop $MovedFrom
+    Delete "$MovedFrom"
+    Rename "$MovedTo" "$MovedFrom"
+    IntOp $Moved $Moved - 1
+  ${Loop}
+FunctionEnd
+
+; Deletes every renamed file that nothing maps any more.
+Function ${PREFIX}DeleteMoved
+  ${DoWhile} $Moved > 0
+    Pop $MovedTo
+    Pop $MovedFrom
+    Delete "$MovedTo"
+    IntOp $Moved $Moved - 1
+  ${Loop}
 FunctionEnd
 !macroend
-!insertmacro RemoveOrMoveAsideFunction ""
-!insertmacro RemoveOrMoveAsideFunction "un."
+!insertmacro MoveAsideFunction ""
+!insertmacro MoveAsideFunction "un."
+
+; Renames every program file aside, or, when one cannot be renamed, takes
+; the renames back, starts the host again and aborts with nothing changed.
+!macro MoveProgramFilesAside PREFIX
+  StrCpy $Moved 0
+  StrCpy $Failed 0
+  !define MOVE_PREFIX "${PREFIX}"
+  !insertmacro ProgramFiles MoveFileAside
+  !undef MOVE_PREFIX
+  ${If} $Failed = 1
+    !insertmacro GiveUpOnFiles "${PREFIX}"
+  ${EndIf}
+!macroend
+!macro GiveUpOnFiles PREFIX
+  Call ${PREFIX}PutBack
+  Exec '"$INSTDIR\${HOST}"'
+  SetErrorLevel ${EXIT_FILES_KEPT}
+  Abort "${PRODUCT} のファイルを置き換えられませんでした。ほかのプログラムが使用中です。何も変更していません。"
+!macroend
 
 ; Ends the running host before files change: retried as long as the user
 ; asks, aborted (nothing changed yet) otherwise and always when silent.
@@ -191,7 +275,14 @@ FunctionEnd
 Section "-${PRODUCT}" SectionProgram
   !insertmacro EndHostOrAbort ""
   SetOutPath "$INSTDIR"
-  !insertmacro ProgramFiles InstallFile
+  ; What earlier upgrades left while programs still mapped it.
+  Delete "$INSTDIR\*.replaced"
+  !insertmacro MoveProgramFilesAside ""
+  !insertmacro ProgramFiles WriteFile
+  ${If} $Failed = 1
+    !insertmacro GiveUpOnFiles ""
+  ${EndIf}
+  Call DeleteMoved
   WriteUninstaller "$INSTDIR\${UNINSTALLER}"
   CreateShortcut "${SHORTCUT}" "$INSTDIR\${HOST}" "" "$INSTDIR\${HOST}" 0 SW_SHOWNORMAL "" \
     "${PRODUCT}: マウスホイールをすべてのプログラムで使えるようにします"
@@ -240,10 +331,25 @@ FunctionEnd
 
 Section "Uninstall"
   !insertmacro EndHostOrAbort "un."
+  !insertmacro MoveProgramFilesAside "un."
   DeleteRegValue HKCU "${RUN_KEY}" "${RUN_VALUE}"
   DeleteRegKey HKCU "${UNINSTALL_KEY}"
   Delete "${SHORTCUT}"
-  !insertmacro ProgramFiles RemoveFile
+  Call un.DeleteMoved
+  ; Renamed files that programs still map, of this uninstall or of earlier
+  ; upgrades, are moved on into the temporary folder, so that the install
+  ; folder can go.
+  FindFirst $0 $1 "$INSTDIR\*.replaced"
+  ${DoWhile} $1 != ""
+    Delete "$INSTDIR\$1"
+    ${If} ${FileExists} "$INSTDIR\$1"
+      GetTempFileName $2
+      Delete "$2"
+      Rename "$INSTDIR\$1" "$2"
+    ${EndIf}
+    FindNext $0 $1
+  ${Loop}
+  FindClose $0
   Delete "$INSTDIR\${UNINSTALLER}"
   RMDir "$INSTDIR"
   ${If} ${FileExists} "${USER_CONFIG}"

@@ -14,6 +14,7 @@
 #include "host_mode.h"
 #include "host_options.h"
 #include "run_value.h"
+#include "twin_choice.h"
 #include "user_config_path.h"
 
 // Stands in for the system's check of the handle after -twin: 12 and 340
@@ -139,6 +140,9 @@ TEST(ChooseEndAction, EndsWhenAllowedAndOtherwiseDoesWhatTheAskerNeeds) {
         {kEndByUser, 1, kEndTellUser},
         {kEndBySession, 0, kEndHoldSession},
         {kEndBySession, 1, kEndHoldSession},
+        // The setup program is answered no; nothing is armed to end later.
+        {kEndBySetup, 0, kEndRefuse},
+        {kEndBySetup, 1, kEndRefuse},
     };
     for (const EndCase& c : cases) {
         // Allowed: whoever asks, the host ends, and a waiting close with it.
@@ -170,46 +174,89 @@ TEST(ChooseHostMode, ResidentOnlyWhenNothingAsksForATrial) {
 }
 
 struct UserConfigCase {
-    const char* appData;
-    const char* folder;  // 0: refused
-    const char* file;
+    const wchar_t* appData;
+    const wchar_t* folder;  // 0: refused
+    const wchar_t* file;
 };
 
 TEST(BuildUserConfigPaths, PutsVelarollIniInAFolderOfItsOwn) {
     const UserConfigCase cases[] = {
-        {"C:\\Documents and Settings\\taro\\Application Data",
-         "C:\\Documents and Settings\\taro\\Application Data\\VELAROLL",
-         "C:\\Documents and Settings\\taro\\Application Data\\VELAROLL\\VELAROLL.INI"},
-        {"C:\\users\\root\\AppData\\Roaming", "C:\\users\\root\\AppData\\Roaming\\VELAROLL",
-         "C:\\users\\root\\AppData\\Roaming\\VELAROLL\\VELAROLL.INI"},
+        {L"C:\\Documents and Settings\\taro\\Application Data",
+         L"C:\\Documents and Settings\\taro\\Application Data\\VELAROLL",
+         L"C:\\Documents and Settings\\taro\\Application Data\\VELAROLL\\VELAROLL.INI"},
+        {L"C:\\users\\root\\AppData\\Roaming", L"C:\\users\\root\\AppData\\Roaming\\VELAROLL",
+         L"C:\\users\\root\\AppData\\Roaming\\VELAROLL\\VELAROLL.INI"},
         // A folder reported with its trailing separator gets no second one.
-        {"D:\\", "D:\\VELAROLL", "D:\\VELAROLL\\VELAROLL.INI"},
-        {"D:\\data/", "D:\\data/VELAROLL", "D:\\data/VELAROLL\\VELAROLL.INI"},
-        // A double-byte character whose trail byte is '\\' is no separator.
-        {"C:\\" HYO, "C:\\" HYO "\\VELAROLL", "C:\\" HYO "\\VELAROLL\\VELAROLL.INI"},
-        {"C:\\" HYO "\\", "C:\\" HYO "\\VELAROLL", "C:\\" HYO "\\VELAROLL\\VELAROLL.INI"},
-        {"", 0, 0},
+        {L"D:\\", L"D:\\VELAROLL", L"D:\\VELAROLL\\VELAROLL.INI"},
+        {L"D:\\data/", L"D:\\data/VELAROLL", L"D:\\data/VELAROLL\\VELAROLL.INI"},
+        // A user name outside every ANSI code page stays as it is.
+        {L"C:\\users\\\u0418\u0432\u0430\u043d\U0001F600",
+         L"C:\\users\\\u0418\u0432\u0430\u043d\U0001F600\\VELAROLL",
+         L"C:\\users\\\u0418\u0432\u0430\u043d\U0001F600\\VELAROLL\\VELAROLL.INI"},
+        {L"", 0, 0},
     };
     for (const UserConfigCase& c : cases) {
-        char folder[260] = "x", file[260] = "x";
-        int built = BuildUserConfigPaths(c.appData, IsCp932LeadByte, folder, file, sizeof file);
+        wchar_t folder[260] = L"x", file[260] = L"x";
+        int built = BuildUserConfigPaths(c.appData, folder, file, 260);
         EXPECT_EQ(c.folder != 0, built) << c.appData;
-        EXPECT_STREQ(c.folder ? c.folder : "", folder) << c.appData;
-        EXPECT_STREQ(c.file ? c.file : "", file) << c.appData;
+        EXPECT_EQ(std::wstring(c.folder ? c.folder : L""), folder);
+        EXPECT_EQ(std::wstring(c.file ? c.file : L""), file);
     }
 }
 
 TEST(BuildUserConfigPaths, RefusesAPathThatDoesNotFit) {
-    const char suffix[] = "\\VELAROLL\\VELAROLL.INI";  // 22 bytes after the folder
+    const std::wstring suffix = L"\\VELAROLL\\VELAROLL.INI";  // 22 characters after the folder
     for (size_t length : {237u, 238u, 300u}) {
-        std::string appData = "C:\\" + std::string(length - 3, 'a');
-        char folder[260] = "x", file[260] = "x";
-        int built = BuildUserConfigPaths(appData.c_str(), IsCp932LeadByte, folder, file, 260);
-        int fits = length + strlen(suffix) < 260;
+        std::wstring appData = L"C:\\" + std::wstring(length - 3, L'a');
+        wchar_t folder[260] = L"x", file[260] = L"x";
+        int built = BuildUserConfigPaths(appData.c_str(), folder, file, 260);
+        int fits = length + suffix.size() < 260;
         EXPECT_EQ(fits, built) << length;
-        EXPECT_EQ(fits ? appData + suffix : "", std::string(file)) << length;
-        EXPECT_EQ(fits ? appData + "\\VELAROLL" : "", std::string(folder)) << length;
+        EXPECT_EQ(fits ? appData + suffix : L"", std::wstring(file)) << length;
+        EXPECT_EQ(fits ? appData + L"\\VELAROLL" : L"", std::wstring(folder)) << length;
     }
+}
+
+// Only an existing file keeps the user's settings; any other failure of
+// the first copy is one to report.
+TEST(ChooseUserConfigCopy, TellsAnExistingFileFromAFailedCopy) {
+    const struct {
+        int copied;
+        unsigned long error;
+        UserConfigCopy copy;
+    } cases[] = {
+        {1, 0, kUserConfigMade},
+        {0, 80, kUserConfigKept},       // ERROR_FILE_EXISTS
+        {0, 2, kUserConfigNotMade},     // ERROR_FILE_NOT_FOUND: no sample
+        {0, 3, kUserConfigNotMade},     // ERROR_PATH_NOT_FOUND: no folder
+        {0, 5, kUserConfigNotMade},     // ERROR_ACCESS_DENIED
+        {0, 183, kUserConfigNotMade},   // ERROR_ALREADY_EXISTS is not the copy's answer
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.copy, ChooseUserConfigCopy(c.copied, c.error)) << c.copied << " " << c.error;
+}
+
+// Under Wine only the hook installed last runs in each process: the twin
+// starts there only when the user chooses 64-bit programs.
+TEST(ChooseTwinStart, UnderWineOnlyWhenTheUserChoosesSixtyFourBitPrograms) {
+    const struct {
+        int on64BitSystem, forbidden, variableSet, underWine, wine64Bit;
+        TwinChoice choice;
+    } cases[] = {
+        {0, 0, 0, 0, 0, kTwinNotNeeded},
+        {0, 0, 0, 1, 1, kTwinNotNeeded},
+        {1, 0, 0, 0, 0, kTwinStart},
+        {1, 0, 0, 0, 1, kTwinStart},
+        {1, 0, 0, 1, 0, kTwinNotUnderWine},
+        {1, 0, 0, 1, 1, kTwinStart},
+        {1, 1, 0, 1, 1, kTwinForbidden},
+        {1, 1, 1, 0, 0, kTwinForbidden},
+        {1, 0, 1, 1, 1, kTwinForbiddenByVariable},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.choice, ChooseTwinStart(c.on64BitSystem, c.forbidden, c.variableSet,
+                                            c.underWine, c.wine64Bit))
+            << c.on64BitSystem << c.forbidden << c.variableSet << c.underWine << c.wine64Bit;
 }
 
 TEST(FormatRunValue, QuotesTheHostPath) {

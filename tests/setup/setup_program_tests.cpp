@@ -353,8 +353,34 @@ TEST(Install, TheHostsMenuTurnsTheSetupProgramsRunValueOffAndOn) {
     EXPECT_EQ(QuotedHost(), value);
 }
 
-// The settings dialog open in this program's thread (the installed host's
-// hook reaches it) while a second thread runs the silent setup program.
+// Opens the settings dialog in this program's thread by the chord (the
+// installed host's hook reaches it) and runs script in a second thread
+// while it is open; the script closes it.
+void WithDialogOpen(void (*script)(void*), void* seen) {
+    HWND view = MakeViewUnderCursor();
+    DialogDriver driver;
+    StartDriver(&driver, script, seen);
+    HoldChord();
+    PumpMessages();
+    TurnWheel(view);
+    JoinDriver(&driver);
+    ReleaseChord();
+    DestroyWindow(view);
+}
+
+// A host asked to end while the dialog was open ends at its first retry
+// after the dialog has gone: 1 when two retry periods after that it runs.
+int HostStaysAfter(HWND dialog, DWORD hostProcess) {
+    if (!WaitUntilGone(dialog)) return 0;
+    HANDLE process = OpenProcess(SYNCHRONIZE, FALSE, hostProcess);
+    if (!process) return 0;
+    DWORD waited = WaitForSingleObject(process, 2 * kRetryMilliseconds);
+    CloseHandle(process);
+    return waited == WAIT_TIMEOUT;
+}
+
+// The settings dialog open while a second thread runs the silent setup
+// program.
 struct RefusedUpgrade {
     HWND dialog;
     DWORD setupExit;
@@ -368,11 +394,9 @@ TEST(Upgrade, FailsAndChangesNothingWhileASettingsDialogIsOpen) {
     WriteText(sample, "; changed by the test\r\n");
     ASSERT_TRUE(DeleteFileA(Shortcut().c_str()));
 
-    HWND view = MakeViewUnderCursor();
     const DWORD hostProcess = ProcessOf(host);
     RefusedUpgrade seen = {};
-    DialogDriver driver;
-    StartDriver(&driver, [](void* p) {
+    WithDialogOpen([](void* p) {
         RefusedUpgrade* s = (RefusedUpgrade*)p;
         s->dialog = WaitForDialog(kSettingsCaption);
         ReleaseChord();
@@ -381,27 +405,53 @@ TEST(Upgrade, FailsAndChangesNothingWhileASettingsDialogIsOpen) {
         s->hostStayed = IsWindow(FindWindowA(kHostClass, 0));
         Click(s->dialog, IDCANCEL);
     }, &seen);
-    HoldChord();
-    PumpMessages();
-    TurnWheel(view);
-    JoinDriver(&driver);
-    ReleaseChord();
-    DestroyWindow(view);
 
     ASSERT_TRUE(seen.dialog) << "the chord opened no settings dialog";
     EXPECT_EQ(2u, seen.setupExit) << "aborted by the script";
     EXPECT_TRUE(seen.hostStayed);
     EXPECT_EQ("; changed by the test\r\n", FileText(sample)) << "no program file replaced";
     EXPECT_FALSE(Exists(Shortcut())) << "no shortcut made";
-    // Nor was the host asked to end: a host asked while the dialog was open
-    // ends at its first retry after the dialog has gone; two retry periods
-    // after that, this one still runs.
-    ASSERT_TRUE(WaitUntilGone(seen.dialog));
-    HANDLE process = OpenProcess(SYNCHRONIZE, FALSE, hostProcess);
-    ASSERT_TRUE(process);
-    EXPECT_EQ((DWORD)WAIT_TIMEOUT, WaitForSingleObject(process, 2 * kRetryMilliseconds));
-    CloseHandle(process);
+    // Nor was the host asked to end.
+    EXPECT_TRUE(HostStaysAfter(seen.dialog, hostProcess));
     EXPECT_EQ(host, FindWindowA(kHostClass, 0));
+}
+
+// The host's answer to the setup program's one request is what counts: a
+// look of the setup program's own at the library cannot see a dialog that
+// opens after it. Here the installed library is moved away, so that no such
+// look sees the open dialog, as when it opens just after.
+struct AnsweredUpgrade {
+    std::string library, away;
+    HWND dialog;
+    int moved;
+    DWORD setupExit;
+    int hostStayed;
+};
+
+TEST(Upgrade, AHostThatAnswersNoStaysAfterTheDialogCloses) {
+    HWND host = WaitForHost();
+    ASSERT_TRUE(host);
+    const DWORD hostProcess = ProcessOf(host);
+    AnsweredUpgrade seen = {InstalledFile("VELAROLL.DLL"), InstalledFile("VELAROLL.DLL.test")};
+    WithDialogOpen([](void* p) {
+        AnsweredUpgrade* s = (AnsweredUpgrade*)p;
+        s->dialog = WaitForDialog(kSettingsCaption);
+        ReleaseChord();
+        if (!s->dialog) return;
+        s->moved = MoveFileA(s->library.c_str(), s->away.c_str());
+        s->setupExit = RunSilentSetup();
+        s->hostStayed = IsWindow(FindWindowA(kHostClass, 0));
+        if (s->moved) MoveFileA(s->away.c_str(), s->library.c_str());
+        Click(s->dialog, IDCANCEL);
+    }, &seen);
+
+    ASSERT_TRUE(seen.dialog) << "the chord opened no settings dialog";
+    EXPECT_TRUE(seen.moved);
+    EXPECT_TRUE(Exists(seen.library));
+    EXPECT_EQ(2u, seen.setupExit) << "aborted by the script";
+    EXPECT_TRUE(seen.hostStayed);
+    EXPECT_TRUE(HostStaysAfter(seen.dialog, hostProcess))
+        << "the host ended by itself once the dialog closed";
 }
 
 TEST(Upgrade, OverTheRunningHostKeepsTheChangedConfiguration) {
@@ -477,6 +527,31 @@ TEST(Upgrade, WaitsForAHostThatHasNotShownItsWindowYet) {
     EXPECT_TRUE(WaitForHost());
 }
 
+// A program file that another program holds without sharing its deletion
+// can be neither renamed nor replaced: the setup program stops before any
+// file changes, starts the host again and exits with code 3. Files left
+// renamed by an earlier upgrade go at the next install.
+TEST(Upgrade, AFileThatCannotBeRenamedStopsItBeforeAnythingChanges) {
+    ASSERT_TRUE(WaitForHost());
+    const std::string help = InstalledFile("VELAROLL.HLP");
+    WriteText(help, "; changed by the test\r\n");
+    HANDLE held = CreateFileA(InstalledFile("VELAROLL.CHM").c_str(), GENERIC_READ, FILE_SHARE_READ,
+                              0, OPEN_EXISTING, 0, 0);
+    ASSERT_NE(INVALID_HANDLE_VALUE, held);
+    EXPECT_EQ(3u, RunSilentSetup());
+    CloseHandle(held);
+    EXPECT_EQ("; changed by the test\r\n", FileText(help)) << "a file was replaced";
+    for (const char* name : kProgramFiles) EXPECT_TRUE(Exists(InstalledFile(name))) << name;
+    EXPECT_TRUE(WaitForHost()) << "the host was started again";
+
+    const std::string leftover = InstalledFile("VELAHOST.EXE.7.replaced");
+    WriteText(leftover, "left by an earlier upgrade");
+    EXPECT_EQ(0u, RunSilentSetup());
+    ExpectInstalled();
+    EXPECT_FALSE(Exists(leftover));
+    EXPECT_TRUE(WaitForHost());
+}
+
 // A program that the library never entered before the upgrade: programs
 // that ran through it keep the image they had, whose file was moved aside.
 TEST(AfterUpgrade, AWheelNotchFollowsTheKeptConfiguration) {
@@ -497,6 +572,22 @@ TEST(AfterUpgrade, AWheelNotchFollowsTheKeptConfiguration) {
         {0}};
     EXPECT_MESSAGES(fiveLines, "the new host reads the user's five lines for the class");
     DestroyWindow(view);
+}
+
+// Run in place (_?= and the folder), the uninstaller's exit code is its
+// outcome: a program file held by another program keeps everything as it
+// was, the host started again, and the code says so.
+TEST(Uninstall, InPlaceItsExitCodeSaysThatAHeldFileKeptEverything) {
+    ASSERT_TRUE(WaitForHost());
+    HANDLE held = CreateFileA(InstalledFile("VELAROLL.CHM").c_str(), GENERIC_READ, FILE_SHARE_READ,
+                              0, OPEN_EXISTING, 0, 0);
+    ASSERT_NE(INVALID_HANDLE_VALUE, held);
+    std::string output;
+    EXPECT_EQ(3u, RunProgram(InstalledFile("UNINSTALL.EXE").c_str(), "/S _?=" + InstallFolder(),
+                             OutputFile("uninstall-output.txt"), &output));
+    CloseHandle(held);
+    ExpectInstalled();
+    EXPECT_TRUE(WaitForHost()) << "the host was started again";
 }
 
 TEST(Uninstall, SilentUninstallEndsTheHostAndLeavesOnlyTheConfiguration) {

@@ -57,6 +57,12 @@ protected:
         config_ = InProgramFolder("twin_host.ini");
         DeleteFileA(config_.c_str());
         WritePrivateProfileStringA("class", "TwinHostView", "4", config_.c_str());
+        // Under Wine the host starts its twin only when told to.
+        WritePrivateProfileStringA("mode", "Wine64Bit", "1", config_.c_str());
+        // Wine starts its desktop process on demand from the first program
+        // that needs it; started from here it does not inherit a host's
+        // output file and keep it open.
+        GetDesktopWindow();
         // The test runs forbid every host its twin; these ones want it.
         SetEnvironmentVariableA(kNoTwinVariable, 0);
     }
@@ -113,23 +119,32 @@ TEST_F(TwinHost, ThirtyTwoBitHostStartsItsTwinAndEndsIt) {
         EXPECT_NE(std::string::npos, said.find(line)) << line << "\nin:\n" << said;
 }
 
-TEST_F(TwinHost, HostThatIsToldSoStartsNoTwin) {
+// Under Wine only the global hook installed last runs in each process, so
+// a twin there would take the wheel from every 32-bit program: it starts
+// only when the configuration chooses 64-bit programs.
+TEST_F(TwinHost, HostThatIsToldSoOrRunsUnderWineStartsNoTwin) {
     const struct {
         const char* option;
         const char* variable;
+        const char* wine64Bit;  // [mode] Wine64Bit, 0: none
         const char* said;
     } cases[] = {
-        {"-n", 0, "velahost: a 64-bit system: no 64-bit twin started (-n)"},
-        {"", "1", "velahost: a 64-bit system: no 64-bit twin started (VELAHOST_NO_TWIN is set)"},
+        {"-n", 0, "1", "velahost: a 64-bit system: no 64-bit twin started (-n)"},
+        {"", "1", "1", "velahost: a 64-bit system: no 64-bit twin started (VELAHOST_NO_TWIN is set)"},
+        {"", 0, 0, "velahost: under Wine: no 64-bit twin started, so that 32-bit programs keep the "
+                   "wheel ([mode] Wine64Bit=1 chooses 64-bit programs)"},
+        {"", 0, "0", "velahost: under Wine: no 64-bit twin started"},
     };
     for (const auto& c : cases) {
         SetEnvironmentVariableA(kNoTwinVariable, c.variable);
+        WritePrivateProfileStringA("mode", "Wine64Bit", c.wine64Bit, config_.c_str());
         std::string said;
         EXPECT_EQ(0u, RunProgram(InProgramFolder("VELAHOST.EXE").c_str(),
                                  std::string(c.option) + " -c \"" + config_ + "\" -t 1",
                                  InProgramFolder("twin_host_none.txt"), &said));
-        EXPECT_NE(std::string::npos, said.find(c.said)) << said;
+        EXPECT_NE(std::string::npos, said.find(c.said)) << c.said << "\nin:\n" << said;
         EXPECT_EQ(std::string::npos, said.find("velahost twin:")) << said;
+        EXPECT_EQ(std::string::npos, said.find("started the 64-bit twin")) << said;
     }
 }
 
