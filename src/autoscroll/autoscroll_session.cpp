@@ -30,6 +30,9 @@ int ClaimAutoscrollSession(const ScrollTarget* target, HWND focus, POINT origin)
         return 0;
     g_autoscroll.target = *target;
     g_autoscroll.focus = focus;
+    g_autoscroll.capture = (HWND)ChooseSessionCapture(
+        (uintptr_t)target->hwndTarget, GetWindowThreadProcessId(target->hwndTarget, 0),
+        (uintptr_t)focus, GetCurrentThreadId());
     g_autoscroll.foreground = GetForegroundWindow();
     g_autoscroll.origin = origin;
     return 1;
@@ -38,7 +41,7 @@ int ClaimAutoscrollSession(const ScrollTarget* target, HWND focus, POINT origin)
 int AutoscrollHoldsOn(void) {
     const SessionHold hold = {(uintptr_t)GetForegroundWindow(),
                               (uintptr_t)g_autoscroll.foreground, (uintptr_t)GetCapture(),
-                              (uintptr_t)g_autoscroll.target.hwndTarget};
+                              (uintptr_t)g_autoscroll.capture};
     return KeepsSessionHold(&hold);
 }
 
@@ -152,7 +155,8 @@ void BeginAutoscroll(MSG* msg) {
     if (!PtInRect(&focusRect, origin)) return;
 
     if (!ClaimAutoscrollSession(&target, focus, origin)) return;
-    SetCapture(target.hwndTarget);
+    HWND capture = g_autoscroll.capture;
+    SetCapture(capture);
     HWND marker = ShowOriginMarker(origin.x, origin.y);
 
     int quit = 0, quitCode = 0;
@@ -174,7 +178,7 @@ void BeginAutoscroll(MSG* msg) {
     }
     // A WM_QUIT, a destroyed target or a lost hold ended the session
     // without its marker: what is left is undone here.
-    if (GetCapture() == target.hwndTarget) ReleaseCapture();
+    if (GetCapture() == capture) ReleaseCapture();
     DestroyOriginMarker(marker);
     if (quit) PostQuitMessage(quitCode);
 }
@@ -225,7 +229,7 @@ int AutoscrollTick(void) {
 void EndAutoscroll(void) {
     SetCursor(LoadCursorA(0, (LPCSTR)IDC_ARROW));
     // A capture the program took itself stays with it.
-    if (GetCapture() == g_autoscroll.target.hwndTarget) ReleaseCapture();
+    if (GetCapture() == g_autoscroll.capture) ReleaseCapture();
     ShowMarker(0);
     g_autoscroll.target.hwndTarget = 0;
     InterlockedExchange(&g_autoscroll.thread, 0);
