@@ -984,7 +984,9 @@ HANDLE StartNeighbour(DWORD style, int hooked) {
 void StopNeighbour(HANDLE thread) {
     SetEvent(g_neighbour.release);
     PostThreadMessageA(g_neighbour.threadId, WM_QUIT, 0, 0);
-    WaitForSingleObject(thread, 10000);
+    // The neighbour may still send to this thread's windows as it ends.
+    while (MsgWaitForMultipleObjects(1, &thread, FALSE, 10000, QS_ALLINPUT) == WAIT_OBJECT_0 + 1)
+        PumpMessages();
     CloseHandle(thread);
     CloseHandle(g_neighbour.ready);
     CloseHandle(g_neighbour.release);
@@ -1197,15 +1199,29 @@ TEST_F(Autoscroll, UnicodeWindowGetsItsCharactersUnconvertedDuringASession) {
 
 // A scroll bar control of this thread on a frame of another thread: the
 // session scrolls the frame, whose thread stops answering at the first
-// scroll message.
+// scroll message. The control is the program's own class of that name,
+// which never asks the frame anything, as the system's control does when it
+// paints: only the session's own messages could wait for the frame.
+LRESULT CALLBACK QuietBarProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_SETCURSOR:
+        return 1;
+    case WM_MOUSEACTIVATE:
+        return MA_NOACTIVATE;
+    }
+    return DefWindowProcA(hwnd, message, wParam, lParam);
+}
+
 TEST_F(Autoscroll, SessionOnAFrameOfAHungThreadEndsWithoutWaitingForIt) {
     HANDLE thread = StartNeighbour(WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0);
     HWND frame = g_neighbour.window;
     ASSERT_TRUE(frame);
     SetWindowPos(frame, HWND_TOP, 200, 150, 500, 400, SWP_NOACTIVATE);
-    HWND bar = CreateWindowA("SCROLLBAR", "", WS_CHILD | WS_VISIBLE | SBS_VERT, 200, 20, 60, 300,
-                             frame, 0, 0, 0);
+    RegisterTestWindowClass("ScrollBar", QuietBarProc, 0);
+    HWND bar = CreateWindowA("ScrollBar", "", WS_CHILD | WS_VISIBLE | SBS_VERT, 200, 20, 60, 300,
+                             frame, 0, GetModuleHandleA(0), 0);
     ASSERT_TRUE(bar);
+    ASSERT_EQ((LONG_PTR)QuietBarProc, GetWindowLongPtrA(bar, GWLP_WNDPROC));
     SetForegroundWindow(frame);
     SetFocus(bar);
     PumpMessages();
@@ -1227,6 +1243,7 @@ TEST_F(Autoscroll, SessionOnAFrameOfAHungThreadEndsWithoutWaitingForIt) {
     SetEvent(g_neighbour.release);
     Mouse(MOUSEEVENTF_MIDDLEUP);
     DestroyWindow(bar);
+    UnregisterClassA("ScrollBar", GetModuleHandleA(0));
     StopNeighbour(thread);
     PumpMessages();
 }
