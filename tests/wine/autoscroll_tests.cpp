@@ -472,6 +472,22 @@ int PumpUntilQuit() {
     return -1;
 }
 
+// A session begun by a click on origin, with viewProc handling the view's
+// messages and atRelease run at the click's release, inside the session;
+// runs until the thread's queue is empty or a WM_QUIT comes, whose exit code
+// it returns (-1: none). Fails when the guard had to end the session.
+int RunClickedSession(POINT origin, WNDPROC viewProc, void (*atRelease)(void)) {
+    SetWindowLongPtrA(g_view, GWLP_WNDPROC, (LONG_PTR)viewProc);
+    g_atMiddleRelease = atRelease;
+    MoveCursor(origin, 0, 0);
+    SessionGuard guard;
+    MiddleClick();
+    int quitCode = PumpUntilQuit();
+    EXPECT_EQ(0, guard.Stop()) << "the session ran until the guard ended it";
+    SetWindowLongPtrA(g_view, GWLP_WNDPROC, (LONG_PTR)ViewProc);
+    return quitCode;
+}
+
 TEST_F(Autoscroll, ProgramTimersAndPaintingGoOnDuringASessionAndQuitEndsIt) {
     g_view = main_;
     RegisterTestWindowClass("PanSide", SideProc, (HBRUSH)GetStockObject(WHITE_BRUSH));
@@ -481,13 +497,7 @@ TEST_F(Autoscroll, ProgramTimersAndPaintingGoOnDuringASessionAndQuitEndsIt) {
     SetForegroundWindow(main_);
     PumpMessages();
     ClearMessageLog();
-    g_atMiddleRelease = SetProgramTimer;
-    MoveCursor(Centre(main_), 0, 0);
-    SessionGuard guard;
-    Mouse(MOUSEEVENTF_MIDDLEDOWN);
-    Mouse(MOUSEEVENTF_MIDDLEUP);
-    int quitCode = PumpUntilQuit();
-    EXPECT_EQ(0, guard.Stop()) << "the session ran until the guard ended it";
+    int quitCode = RunClickedSession(Centre(main_), ViewProc, SetProgramTimer);
     KillTimer(main_, kProgramTimer);
     EXPECT_EQ(42, quitCode) << "the program's own loop still gets WM_QUIT";
     const ExpectedMessage expected[] = {MSG_ONLY(WM_MBUTTONUP),
@@ -907,16 +917,16 @@ TEST_F(Autoscroll, SessionWhoseTargetIsDestroyedEndsAtTheNextTick) {
 // programs: what the session takes is only its own thread's, and it ends
 // where it has lost the user.
 
-// A thread of this process with a window of its own class and loop; what
-// the window gets is logged. It may hold its own capture, hook itself with
-// the library's hook, or stop retrieving messages.
+// A thread of this process with a window of its own class and loop; the
+// mouse moves and keys the window gets are logged. It may hold its own
+// capture, hook itself with the library's hook, or stop answering.
 const char kNeighbourClass[] = "PanNeighbour";
 const UINT kReportMessage = WM_APP + 11;  // the neighbour's facts, then a reply to the view
 const UINT kReplyMessage = WM_APP + 12;   // to the view: what the case ends the session with
 const UINT kCaptureMessage = WM_APP + 13; // the neighbour takes the capture
 
 struct Neighbour {
-    HANDLE ready, release, done;
+    HANDLE ready, release;
     DWORD threadId;
     HWND window;
     DWORD style;
@@ -955,8 +965,8 @@ LRESULT CALLBACK NeighbourProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lP
 
 DWORD WINAPI RunNeighbour(void* parameter) {
     Neighbour* n = (Neighbour*)parameter;
-    n->window = CreateWindowExA(0, kNeighbourClass, "neighbour", n->style, 760,
-                                600, 300, 200, 0, 0, 0, 0);
+    n->window =
+        CreateWindowA(kNeighbourClass, "neighbour", n->style, 760, 600, 300, 200, 0, 0, 0, 0);
     if (n->hooked)
         n->hook = SetWindowsHookExA(WH_GETMESSAGE, MessageHookProc, 0, GetCurrentThreadId());
     SetEvent(n->ready);
@@ -1020,13 +1030,7 @@ TEST_F(Autoscroll, AnotherThreadsMessagesAndCapturePassUntouchedDuringASession) 
     s_neighbour = g_neighbour.window;
     // The neighbour takes a capture of its own, on its own thread.
     SendMessageA(s_neighbour, kCaptureMessage, 0, 0);
-    SetWindowLongPtrA(main_, GWLP_WNDPROC, (LONG_PTR)ReplyingViewProc);
-    g_atMiddleRelease = PostToTheNeighbour;
-    MoveCursor(Centre(main_), 0, 0);
-    SessionGuard guard;
-    MiddleClick();
-    int quitCode = PumpUntilQuit();
-    EXPECT_EQ(0, guard.Stop()) << "quit " << quitCode;
+    RunClickedSession(Centre(main_), ReplyingViewProc, PostToTheNeighbour);
     const ExpectedMessage expected[] = {
         {WM_MBUTTONUP, kMatchWindow, 0, 0, &g_view},
         // The neighbour's messages arrive as they were posted.
@@ -1039,7 +1043,6 @@ TEST_F(Autoscroll, AnotherThreadsMessagesAndCapturePassUntouchedDuringASession) 
     EXPECT_MESSAGES(expected, "a session of this thread, messages of another");
     EXPECT_EQ(s_neighbour, g_neighbour.capture) << "the neighbour's capture was released";
     EXPECT_NOTHING_LEFT("the session of this thread");
-    SetWindowLongPtrA(main_, GWLP_WNDPROC, (LONG_PTR)ViewProc);
     StopNeighbour(thread);
 }
 
@@ -1129,12 +1132,7 @@ TEST_F(Autoscroll, MessageBoxOpenedInASessionEndsItAndTakesTheFirstEnter) {
     g_view = main_;
     g_answer = BoxAnswer{};
     g_box = BoxOutcome{-1, -1};
-    g_atMiddleRelease = AskWithAMessageBox;
-    MoveCursor(Centre(main_), 0, 0);
-    SessionGuard guard;
-    MiddleClick();
-    int quitCode = PumpUntilQuit();
-    EXPECT_EQ(0, guard.Stop()) << "quit " << quitCode;
+    RunClickedSession(Centre(main_), ViewProc, AskWithAMessageBox);
     EXPECT_EQ(1, g_answer.enters) << "Enters typed until the box closed";
     EXPECT_EQ(IDOK, g_box.answer);
     EXPECT_EQ(0, g_box.activeAfter) << "the session outlived the box";
@@ -1178,13 +1176,7 @@ TEST_F(Autoscroll, UnicodeWindowGetsItsCharactersUnconvertedDuringASession) {
     RegisterClassW(&wc);
     g_unicode = CreateWindowW(L"PanUnicode", L"unicode", WS_POPUP, 0, 0, 50, 50, 0, 0, 0, 0);
     ASSERT_TRUE(IsWindowUnicode(g_unicode));
-    SetWindowLongPtrA(main_, GWLP_WNDPROC, (LONG_PTR)CharViewProc);
-    g_atMiddleRelease = PostCharacters;
-    MoveCursor(Centre(main_), 0, 0);
-    SessionGuard guard;
-    MiddleClick();
-    int quitCode = PumpUntilQuit();
-    EXPECT_EQ(0, guard.Stop()) << "quit " << quitCode;
+    RunClickedSession(Centre(main_), CharViewProc, PostCharacters);
     const ExpectedMessage expected[] = {
         MSG_ONLY(WM_MBUTTONUP),
         {WM_CHAR, kMatchWParam | kMatchWindow, 0x00E4, 0, &g_unicode},
@@ -1193,7 +1185,6 @@ TEST_F(Autoscroll, UnicodeWindowGetsItsCharactersUnconvertedDuringASession) {
         MSG_ONLY(WM_MBUTTONDOWN), KEY_ROW(WM_KEYUP, VK_ESCAPE), kEnd};
     EXPECT_MESSAGES(expected, "characters posted during the session");
     EXPECT_NOTHING_LEFT("after the characters");
-    SetWindowLongPtrA(main_, GWLP_WNDPROC, (LONG_PTR)ViewProc);
     DestroyWindow(g_unicode);
 }
 
