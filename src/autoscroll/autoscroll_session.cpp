@@ -155,14 +155,13 @@ void BeginAutoscroll(MSG* msg) {
     if (!PtInRect(&focusRect, origin)) return;
 
     if (!ClaimAutoscrollSession(&target, focus, origin)) return;
-    HWND capture = g_autoscroll.capture;
-    SetCapture(capture);
+    SetCapture(g_autoscroll.capture);
     HWND marker = ShowOriginMarker(origin.x, origin.y);
 
     int quit = 0, quitCode = 0;
     while (IsAutoscrollActive()) {
         int tick = AutoscrollTick();
-        UpdateWindow(g_autoscroll.focus);
+        UpdateWindow(focus);
         quit = PumpSessionMessages(&quitCode);
         if (!IsAutoscrollActive()) break;
         // Without a step due, wait for input rather than spin; the tick
@@ -176,9 +175,8 @@ void BeginAutoscroll(MSG* msg) {
             MsgWaitForMultipleObjects(0, 0, FALSE, tick == kTickParked ? kParkedWaitMs : 1,
                                       QS_ALLINPUT);
     }
-    // A WM_QUIT, a destroyed target or a lost hold ended the session
-    // without its marker: what is left is undone here.
-    if (GetCapture() == capture) ReleaseCapture();
+    // EndAutoscroll, which may run in a hook call nested in a modal loop
+    // of the program's, only hid the marker.
     DestroyOriginMarker(marker);
     if (quit) PostQuitMessage(quitCode);
 }

@@ -16,9 +16,8 @@ struct SessionHold {
 // began under (another program, a window switch or a window the program
 // opened itself took it otherwise) and the window it gave the capture
 // still holds it (a message box or a drag of the program's own took it
-// otherwise). The
-// foreground window at the start may belong to another thread, as the
-// frame of a child window of another thread does.
+// otherwise). The foreground window at the start may belong to another
+// thread, as the frame of a child window of another thread does.
 int KeepsSessionHold(const SessionHold* hold);
 
 // The window a session gives the capture: its target, or the focus window
