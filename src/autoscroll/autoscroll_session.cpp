@@ -3,6 +3,7 @@
 #include "autoscroll/autoscroll_speed.h"
 #include "autoscroll/middle_press.h"
 #include "autoscroll/origin_marker.h"
+#include "autoscroll/session_hold.h"
 #include "config/class_rules.h"
 #include "config/module_name.h"
 #include "core/cross_bitness_mapping.h"
@@ -19,7 +20,29 @@ enum { kMessagesPerPass = 100 };
 enum { kParkedWaitMs = 15 };
 
 int IsAutoscrollActive(void) {
-    return g_autoscroll.target.hwndTarget != 0;
+    // Every retrieved message asks: outside a session one load and a test.
+    DWORD thread = (DWORD)g_autoscroll.thread;
+    return thread != 0 && thread == GetCurrentThreadId();
+}
+
+int ClaimAutoscrollSession(const ScrollTarget* target, HWND focus, POINT origin) {
+    if (InterlockedCompareExchange(&g_autoscroll.thread, (LONG)GetCurrentThreadId(), 0) != 0)
+        return 0;
+    g_autoscroll.target = *target;
+    g_autoscroll.focus = focus;
+    g_autoscroll.capture = (HWND)ChooseSessionCapture(
+        (uintptr_t)target->hwndTarget, GetWindowThreadProcessId(target->hwndTarget, 0),
+        (uintptr_t)focus, GetCurrentThreadId());
+    g_autoscroll.foreground = GetForegroundWindow();
+    g_autoscroll.origin = origin;
+    return 1;
+}
+
+int AutoscrollHoldsOn(void) {
+    const SessionHold hold = {(uintptr_t)GetForegroundWindow(),
+                              (uintptr_t)g_autoscroll.foreground, (uintptr_t)GetCapture(),
+                              (uintptr_t)g_autoscroll.capture};
+    return KeepsSessionHold(&hold);
 }
 
 // The point of a mouse message in screen coordinates.
@@ -79,20 +102,41 @@ ScrollTarget FindAutoscrollTarget(const MSG* msg) {
     return target;
 }
 
+// Removes the next message of the thread's queue with the calls of its
+// window's kind, so that a Unicode window gets its text unconverted: the
+// next message is looked at first, then that window's next message of that
+// id is removed. unicode: 1 when it was taken with the wide calls.
+static int TakeSessionMessage(MSG* msg, int* unicode) {
+    if (!PeekMessageW(msg, 0, 0, 0, PM_NOREMOVE)) return 0;
+    // (HWND)-1 takes only messages of the thread itself.
+    HWND window = msg->hwnd ? msg->hwnd : (HWND)-1;
+    UINT id = msg->message;
+    *unicode = msg->hwnd && IsWindowUnicode(msg->hwnd);
+    if (*unicode) return PeekMessageW(msg, window, id, id, PM_REMOVE);
+    return PeekMessageA(msg, window, id, id, PM_REMOVE);
+}
+
 // One pass of the session loop's message pump: at most kMessagesPerPass
 // messages, each already seen by the hook, which may have ended the session
-// or swallowed the message. Timer messages and swallowed ones are dropped.
-// Returns 0, or 1 with the exit code when a WM_QUIT ended the session.
+// or swallowed the message. Only swallowed ones are dropped: the program's
+// timers and painting go on. Returns 0, or 1 with the exit code when a
+// WM_QUIT ended the session.
 static int PumpSessionMessages(int* quitCode) {
     for (int i = 0; i < kMessagesPerPass; ++i) {
         MSG msg;
-        if (!PeekMessageA(&msg, 0, 0, 0, PM_REMOVE)) return 0;
+        int unicode = 0;
+        if (!TakeSessionMessage(&msg, &unicode)) return 0;
         if (msg.message == WM_QUIT) {
             EndAutoscroll();
             *quitCode = (int)msg.wParam;
             return 1;
         }
-        if (msg.message != WM_TIMER && msg.message != g_noopMessage) DispatchMessageA(&msg);
+        if (msg.message != g_noopMessage) {
+            if (unicode)
+                DispatchMessageW(&msg);
+            else
+                DispatchMessageA(&msg);
+        }
         // What follows the end goes to the program's own loop, translated.
         if (!IsAutoscrollActive()) return 0;
     }
@@ -110,16 +154,14 @@ void BeginAutoscroll(MSG* msg) {
     GetWindowRect(focus, &focusRect);
     if (!PtInRect(&focusRect, origin)) return;
 
-    g_autoscroll.focus = focus;
-    g_autoscroll.origin = origin;
-    g_autoscroll.target = target;
-    SetCapture(target.hwndTarget);
+    if (!ClaimAutoscrollSession(&target, focus, origin)) return;
+    SetCapture(g_autoscroll.capture);
     HWND marker = ShowOriginMarker(origin.x, origin.y);
 
     int quit = 0, quitCode = 0;
     while (IsAutoscrollActive()) {
         int tick = AutoscrollTick();
-        UpdateWindow(g_autoscroll.focus);
+        UpdateWindow(focus);
         quit = PumpSessionMessages(&quitCode);
         if (!IsAutoscrollActive()) break;
         // Without a step due, wait for input rather than spin; the tick
@@ -133,9 +175,8 @@ void BeginAutoscroll(MSG* msg) {
             MsgWaitForMultipleObjects(0, 0, FALSE, tick == kTickParked ? kParkedWaitMs : 1,
                                       QS_ALLINPUT);
     }
-    // A hook call of another thread may have ended the session: what only
-    // this thread can undo is undone here.
-    if (GetCapture() == target.hwndTarget) ReleaseCapture();
+    // EndAutoscroll, which may run in a hook call nested in a modal loop
+    // of the program's, only hid the marker.
     DestroyOriginMarker(marker);
     if (quit) PostQuitMessage(quitCode);
 }
@@ -146,7 +187,10 @@ static void ShowMarker(int show) {
 
 int AutoscrollTick(void) {
     const ScrollTarget target = g_autoscroll.target;
-    if (!IsWindow(target.hwndTarget)) {
+    // Another program, a window switch or the program's own message box
+    // took the foreground or the capture: the session ends rather than
+    // scroll a window the user has left.
+    if (!IsWindow(target.hwndTarget) || !AutoscrollHoldsOn()) {
         EndAutoscroll();
         return kTickWaiting;
     }
@@ -168,16 +212,25 @@ int AutoscrollTick(void) {
         return kTickWaiting;
     if (g_crossBitness->noWheelWindow) ShowMarker(KeepsMarkerWhileScrolling(step.distance));
     WPARAM code = step.zone == kZoneBefore ? SB_LINEUP : SB_LINEDOWN;
-    for (int i = 0; i < step.lines; ++i) SendScrollStep(&target, code);
+    for (int i = 0; i < step.lines; ++i) {
+        // A target whose thread does not answer ends the session, rather
+        // than hold this thread and the capture until it does.
+        if (!SendScrollStep(&target, code)) {
+            EndAutoscroll();
+            return kTickWaiting;
+        }
+    }
     g_autoscroll.lastStepTime = GetTickCount();
     return kTickStepped;
 }
 
 void EndAutoscroll(void) {
     SetCursor(LoadCursorA(0, (LPCSTR)IDC_ARROW));
-    ReleaseCapture();
+    // A capture the program took itself stays with it.
+    if (GetCapture() == g_autoscroll.capture) ReleaseCapture();
     ShowMarker(0);
     g_autoscroll.target.hwndTarget = 0;
+    InterlockedExchange(&g_autoscroll.thread, 0);
 }
 
 void UpdateAutoscrollCursor(const MSG* msg) {

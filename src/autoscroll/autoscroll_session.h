@@ -6,16 +6,30 @@
 
 #include "core/shared_settings.h"
 
-// One per process, seen by all its threads.
+// One per process, claimed by the thread whose press began the session:
+// only that thread's messages are routed as the session's, and only that
+// thread ends it, so another thread's capture and input are never touched.
 struct AutoscrollSession {
-    ScrollTarget target;  // hwndTarget is set exactly while a session runs
-    HWND focus;           // the focus window at the press, repainted every pass
-    POINT origin;         // the press point, screen coordinates
-    DWORD lastStepTime;   // tick count after the last step, kept from session to session
+    volatile LONG thread;  // the session's thread id; 0 while none runs
+    ScrollTarget target;   // what the session scrolls
+    HWND focus;            // the focus window at the press, repainted every pass
+    HWND capture;          // the window the session gives the capture
+    HWND foreground;       // the foreground window at the press
+    POINT origin;          // the press point, screen coordinates
+    DWORD lastStepTime;    // tick count after the last step, kept from session to session
 };
 extern AutoscrollSession g_autoscroll;
 
+// 1 while the calling thread runs a session.
 int IsAutoscrollActive(void);
+// Claims the session for the calling thread on target, with the focus
+// window and the press point of its start and the foreground window now,
+// and chooses the window to give the capture; 0 when a session already
+// runs in the process.
+int ClaimAutoscrollSession(const ScrollTarget* target, HWND focus, POINT origin);
+// 1 while the session still has the foreground it began under and the
+// capture it took.
+int AutoscrollHoldsOn(void);
 
 // A middle press outside a session: the settings chord (which opens the
 // settings dialog) or a key binding of "MCLICK" to "ALTMCLICK" takes it (1;
@@ -34,6 +48,8 @@ enum AutoscrollTickResult {
     kTickParked    // the cursor is in the dead zone: nothing is due until it moves
 };
 int AutoscrollTick(void);
+// Ends the calling thread's session: the arrow cursor, the capture released
+// while the session's window still holds it, the marker hidden.
 void EndAutoscroll(void);
 // A mouse move during the session: the cursor of its zone.
 void UpdateAutoscrollCursor(const MSG* msg);

@@ -21,9 +21,18 @@ LRESULT CALLBACK MessageHookProc(int code, WPARAM removed, LPARAM msgAddress) {
     // handled. While no thread of the process holds one, this costs one
     // load and one test.
     if (g_heldNotches != 0 && code == HC_ACTION && removed == PM_REMOVE) DecideHeldNotch();
+    int session = IsAutoscrollActive();
+    // A session whose program lost the foreground or whose target lost the
+    // capture (a message box the program opened inside the session, another
+    // program) ends before it takes another message: that message then goes
+    // where it would without a session, the box's first Enter included.
+    if (session && code == HC_ACTION && removed == PM_REMOVE && !AutoscrollHoldsOn()) {
+        EndAutoscroll();
+        session = 0;
+    }
     // The routing decides first whether the call is one to look at at all.
     HookRoute route = RouteHookMessage(code, removed, msg->message, msg->wParam,
-                                       (uintptr_t)msg->hwnd, g_wheelMessage, IsAutoscrollActive(),
+                                       (uintptr_t)msg->hwnd, g_wheelMessage, session,
                                        g_crossBitness->wheelDown, IsOwnThreadWindow);
     if (route.keyExpiry) ExpireModifierFilter(msg);
     switch (route.action) {

@@ -85,8 +85,25 @@ int IsExplorerView(HWND window, const char* className) {
            EqualsIgnoringAsciiCase(name, "CabinetWClass");
 }
 
-void SendScrollStep(const ScrollTarget* target, WPARAM code) {
-    SendMessageA(target->hwndTarget, target->message, code, (LPARAM)target->hwndScrollBar);
-    SendMessageA(target->hwndTarget, target->message, SB_ENDSCROLL,
-                 (LPARAM)target->hwndScrollBar);
+// How long a target of another thread may take over one scroll message, in
+// milliseconds: far beyond any window that is answering, short enough that
+// a hung one holds the program's thread only for a moment.
+enum { kScrollAnswerMs = 250 };
+
+// 1 when the target handled the message. Sent directly to a window of this
+// thread; a window of another thread, which may be hung, gets a bounded
+// wait during which this thread still answers what is sent to it.
+static int SendScrollMessage(const ScrollTarget* target, WPARAM code) {
+    HWND window = target->hwndTarget;
+    if (GetWindowThreadProcessId(window, 0) == GetCurrentThreadId()) {
+        SendMessageA(window, target->message, code, (LPARAM)target->hwndScrollBar);
+        return 1;
+    }
+    DWORD_PTR result = 0;
+    return SendMessageTimeoutA(window, target->message, code, (LPARAM)target->hwndScrollBar,
+                               SMTO_NORMAL | SMTO_ABORTIFHUNG, kScrollAnswerMs, &result) != 0;
+}
+
+int SendScrollStep(const ScrollTarget* target, WPARAM code) {
+    return SendScrollMessage(target, code) && SendScrollMessage(target, SB_ENDSCROLL);
 }

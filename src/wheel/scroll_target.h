@@ -36,4 +36,6 @@ int IsExplorerView(HWND window, const char* className);
 
 // One step toward code (a line or a page either way), followed by
 // SB_ENDSCROLL, as a click on a scroll bar arrow or its track sends it.
-void SendScrollStep(const ScrollTarget* target, WPARAM code);
+// A target of another thread gets each message with a bounded wait; 0 when
+// it did not answer in time or its thread is hung, and nothing more is sent.
+int SendScrollStep(const ScrollTarget* target, WPARAM code);

@@ -102,11 +102,13 @@ static void SendNotchSteps(const ScrollTarget* target, int trackbar, NotchSteps 
         StepTrackbar(target, steps, code);
         return;
     }
-    SendScrollStep(target, code);
+    // A target that did not answer one step gets no more of the notch.
+    if (!SendScrollStep(target, code)) return;
     int extra = steps.page ? 0 : steps.count - 1;
     if (extra <= 0) return;
     if (!IsBurstAllowed(g_wheel.hadBurst, GetTickCount(), g_wheel.lastBurstTime)) return;
-    for (int i = 0; i < extra; ++i) SendScrollStep(target, code);
+    for (int i = 0; i < extra; ++i)
+        if (!SendScrollStep(target, code)) break;
     g_wheel.lastBurstTime = GetTickCount();
     g_wheel.hadBurst = 1;
 }

@@ -391,32 +391,124 @@ TEST_F(Autoscroll, MiddleReleaseEndsTheSessionOnlyFourPixelsOrMoreFromTheOrigin)
     }
 }
 
-// Posts a timer message and the quit message from inside the session.
-void PostTimerAndQuit() {
-    PostMessageA(g_view, WM_TIMER, 7, 0);
-    PostQuitMessage(42);
+// A window of this thread that is neither the focus nor the target, shown
+// without taking the foreground; it logs its painting.
+LRESULT CALLBACK SideProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_PAINT) {
+        PAINTSTRUCT paint;
+        BeginPaint(hwnd, &paint);
+        EndPaint(hwnd, &paint);
+        LogMessage(hwnd, message, 0, 0);
+        // The last thing the case waits for: the program asks to quit.
+        PostQuitMessage(42);
+        return 0;
+    }
+    return DefWindowProcA(hwnd, message, wParam, lParam);
+}
+HWND g_side;
+const UINT_PTR kProgramTimer = 7;
+
+// The program's own timer, set inside the session; its first tick asks for
+// the side window's painting.
+void CALLBACK ProgramTimerTick(HWND hwnd, UINT, UINT_PTR id, DWORD) {
+    KillTimer(hwnd, id);
+    LogMessage(hwnd, WM_TIMER, id, 0);
+    InvalidateRect(g_side, 0, TRUE);
+}
+void SetProgramTimer() {
+    SetTimer(g_view, kProgramTimer, 1, ProgramTimerTick);
 }
 
-TEST_F(Autoscroll, TimerMessagesAreDroppedAndQuitEndsTheSessionAndIsPostedAgain) {
-    g_view = main_;
-    g_atMiddleRelease = PostTimerAndQuit;
-    MoveCursor(Centre(main_), 0, 0);
-    Mouse(MOUSEEVENTF_MIDDLEDOWN);
-    Mouse(MOUSEEVENTF_MIDDLEUP);
+// The session's thread is told to quit should the session never get there,
+// so that the case fails rather than hang.
+const WPARAM kGuardQuit = 99;
+struct Guard {
+    HANDLE done;
+    DWORD thread;
+    DWORD ms;
+    LONG fired;
+};
+DWORD WINAPI RunGuard(void* parameter) {
+    Guard* guard = (Guard*)parameter;
+    if (WaitForSingleObject(guard->done, guard->ms) == WAIT_TIMEOUT) {
+        InterlockedExchange(&guard->fired, 1);
+        PostThreadMessageA(guard->thread, WM_QUIT, kGuardQuit, 0);
+    }
+    return 0;
+}
+// A guard against a session that never ends, not a measure of anything.
+class SessionGuard {
+public:
+    explicit SessionGuard(DWORD ms = 10000) {
+        guard_ = Guard{CreateEventA(0, TRUE, FALSE, 0), GetCurrentThreadId(), ms, 0};
+        thread_ = CreateThread(0, 0, RunGuard, &guard_, 0, 0);
+    }
+    // 1 when the guard had to end the session.
+    int Stop() {
+        SetEvent(guard_.done);
+        WaitForSingleObject(thread_, INFINITE);
+        CloseHandle(thread_);
+        CloseHandle(guard_.done);
+        thread_ = 0;
+        return guard_.fired;
+    }
+    ~SessionGuard() {
+        if (thread_) Stop();
+    }
+
+private:
+    Guard guard_;
+    HANDLE thread_;
+};
+
+// Retrieves and dispatches this thread's messages until a WM_QUIT comes;
+// its exit code, or -1 when none came.
+int PumpUntilQuit() {
     MSG msg;
-    int quitCode = -1;
     while (PeekMessageA(&msg, 0, 0, 0, PM_REMOVE)) {
-        if (msg.message == WM_QUIT) {
-            quitCode = (int)msg.wParam;
-            break;
-        }
+        if (msg.message == WM_QUIT) return (int)msg.wParam;
+        TranslateMessage(&msg);
         DispatchMessageA(&msg);
     }
-    g_atMiddleRelease = 0;
+    return -1;
+}
+
+// A session begun by a click on origin, with viewProc handling the view's
+// messages and atRelease run at the click's release, inside the session;
+// runs until the thread's queue is empty or a WM_QUIT comes, whose exit code
+// it returns (-1: none). Fails when the guard had to end the session.
+int RunClickedSession(POINT origin, WNDPROC viewProc, void (*atRelease)(void)) {
+    SetWindowLongPtrA(g_view, GWLP_WNDPROC, (LONG_PTR)viewProc);
+    g_atMiddleRelease = atRelease;
+    MoveCursor(origin, 0, 0);
+    SessionGuard guard;
+    MiddleClick();
+    int quitCode = PumpUntilQuit();
+    EXPECT_EQ(0, guard.Stop()) << "the session ran until the guard ended it";
+    SetWindowLongPtrA(g_view, GWLP_WNDPROC, (LONG_PTR)ViewProc);
+    return quitCode;
+}
+
+TEST_F(Autoscroll, ProgramTimersAndPaintingGoOnDuringASessionAndQuitEndsIt) {
+    g_view = main_;
+    RegisterTestWindowClass("PanSide", SideProc, (HBRUSH)GetStockObject(WHITE_BRUSH));
+    g_side = CreateWindowExA(WS_EX_NOACTIVATE | WS_EX_TOOLWINDOW, "PanSide", "side", WS_POPUP,
+                             20, 20, 100, 80, 0, 0, 0, 0);
+    ShowWindow(g_side, SW_SHOWNOACTIVATE);
+    SetForegroundWindow(main_);
+    PumpMessages();
+    ClearMessageLog();
+    int quitCode = RunClickedSession(Centre(main_), ViewProc, SetProgramTimer);
+    KillTimer(main_, kProgramTimer);
     EXPECT_EQ(42, quitCode) << "the program's own loop still gets WM_QUIT";
-    const ExpectedMessage expected[] = {MSG_ONLY(WM_MBUTTONUP), MSG_ONLY(WM_MBUTTONDOWN), kEnd};
-    EXPECT_MESSAGES(expected, "WM_TIMER of the session dropped");
+    const ExpectedMessage expected[] = {MSG_ONLY(WM_MBUTTONUP),
+                                        {WM_TIMER, kMatchWParam | kMatchWindow, kProgramTimer, 0,
+                                         &g_view},
+                                        {WM_PAINT, kMatchWindow, 0, 0, &g_side},
+                                        MSG_ONLY(WM_MBUTTONDOWN), kEnd};
+    EXPECT_MESSAGES(expected, "the timer ticked and the side window painted in the session");
     EXPECT_NOTHING_LEFT("after WM_QUIT");
+    DestroyWindow(g_side);
 
     PostMessageA(main_, WM_TIMER, 7, 0);
     PumpMessages();
@@ -764,9 +856,8 @@ TEST_F(Autoscroll, TickShowsTheCursorOfTheZoneAndScrollsWhenAStepIsDue) {
     GetWindowRect(main_, &r);
     for (const TickCase& c : cases) {
         POINT origin = Centre(main_);
-        g_autoscroll.target = ScrollTarget{main_, c.kind, 0};
-        g_autoscroll.origin = origin;
-        g_autoscroll.focus = main_;
+        const ScrollTarget target = {main_, c.kind, 0};
+        ASSERT_TRUE(ClaimAutoscrollSession(&target, main_, origin)) << c.what;
         g_autoscroll.lastStepTime = c.stepDue ? GetTickCount() - 100000 : GetTickCount();
         g_crossBitness->noWheelWindow = c.noWheelWindow;
         SetCapture(main_);
@@ -813,15 +904,341 @@ TEST_F(Autoscroll, SessionWhoseTargetIsDestroyedEndsAtTheNextTick) {
     HWND child = CreateWindowA(kViewClass, "", WS_CHILD | WS_VISIBLE | WS_VSCROLL, 0, 0, 200, 150,
                                main_, 0, 0, 0);
     POINT origin = Centre(child);
-    g_autoscroll.target = ScrollTarget{child, WM_VSCROLL, 0};
-    g_autoscroll.origin = origin;
-    g_autoscroll.focus = child;
+    const ScrollTarget target = {child, WM_VSCROLL, 0};
+    ASSERT_TRUE(ClaimAutoscrollSession(&target, child, origin));
     SetCapture(child);
     DestroyWindow(child);
     MoveCursor(origin, 0, 40);
     AutoscrollTick();
     EXPECT_NOTHING_LEFT("target destroyed");
     EXPECT_EQ(LoadCursorA(0, IDC_ARROW), GetCursor());
+}
+
+// ---------------------------------------------------------------------------
+// A session among the program's other threads and windows, and other
+// programs: what the session takes is only its own thread's, and it ends
+// where it has lost the user.
+
+// A thread of this process with a window of its own class and loop; the
+// mouse moves and keys the window gets are logged. It may hold its own
+// capture, hook itself with the library's hook, or stop answering.
+const char kNeighbourClass[] = "PanNeighbour";
+const UINT kReportMessage = WM_APP + 11;  // the neighbour's facts, then a reply to the view
+const UINT kReplyMessage = WM_APP + 12;   // to the view: what the case ends the session with
+const UINT kCaptureMessage = WM_APP + 13; // the neighbour takes the capture
+
+struct Neighbour {
+    HANDLE ready, release;
+    DWORD threadId;
+    HWND window;
+    DWORD style;
+    int hooked;          // the library's hook on the neighbour's thread
+    int hangs;           // its first scroll message hangs it until released
+    LONG hung;           // scroll messages it has had
+    HWND capture;        // the neighbour's capture when it reported
+    int releasedByGuard; // its hang outlasted its guard
+    HHOOK hook;
+};
+Neighbour g_neighbour;
+
+LRESULT CALLBACK NeighbourProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_MOUSEMOVE:
+    case WM_KEYDOWN:
+    case WM_KEYUP:
+        LogMessage(hwnd, message, message == WM_MOUSEMOVE ? 0 : wParam, 0);
+        return 0;
+    case WM_VSCROLL:
+        // A guard against a test that never releases it, not a measure.
+        if (g_neighbour.hangs && !g_neighbour.hung++)
+            g_neighbour.releasedByGuard =
+                WaitForSingleObject(g_neighbour.release, 10000) == WAIT_TIMEOUT;
+        return 0;
+    case kCaptureMessage:
+        SetCapture(hwnd);
+        return 0;
+    case kReportMessage:
+        g_neighbour.capture = GetCapture();
+        PostMessageA(g_view, kReplyMessage, 0, 0);
+        return 0;
+    }
+    return DefWindowProcA(hwnd, message, wParam, lParam);
+}
+
+DWORD WINAPI RunNeighbour(void* parameter) {
+    Neighbour* n = (Neighbour*)parameter;
+    n->window =
+        CreateWindowA(kNeighbourClass, "neighbour", n->style, 760, 600, 300, 200, 0, 0, 0, 0);
+    if (n->hooked)
+        n->hook = SetWindowsHookExA(WH_GETMESSAGE, MessageHookProc, 0, GetCurrentThreadId());
+    SetEvent(n->ready);
+    MSG msg;
+    while (GetMessageA(&msg, 0, 0, 0) > 0) {
+        TranslateMessage(&msg);
+        DispatchMessageA(&msg);
+    }
+    if (n->hook) UnhookWindowsHookEx(n->hook);
+    DestroyWindow(n->window);
+    return 0;
+}
+
+HANDLE StartNeighbour(DWORD style, int hooked) {
+    RegisterTestWindowClass(kNeighbourClass, NeighbourProc, (HBRUSH)GetStockObject(WHITE_BRUSH));
+    g_neighbour = Neighbour{};
+    g_neighbour.ready = CreateEventA(0, TRUE, FALSE, 0);
+    g_neighbour.release = CreateEventA(0, TRUE, FALSE, 0);
+    g_neighbour.style = style;
+    g_neighbour.hooked = hooked;
+    HANDLE thread = CreateThread(0, 0, RunNeighbour, &g_neighbour, 0, &g_neighbour.threadId);
+    WaitForSingleObject(g_neighbour.ready, 10000);
+    return thread;
+}
+void StopNeighbour(HANDLE thread) {
+    SetEvent(g_neighbour.release);
+    PostThreadMessageA(g_neighbour.threadId, WM_QUIT, 0, 0);
+    // The neighbour may still send to this thread's windows as it ends.
+    while (MsgWaitForMultipleObjects(1, &thread, FALSE, 10000, QS_ALLINPUT) == WAIT_OBJECT_0 + 1)
+        PumpMessages();
+    CloseHandle(thread);
+    CloseHandle(g_neighbour.ready);
+    CloseHandle(g_neighbour.release);
+}
+
+// The view's handling of the reply: Escape, which ends a session still
+// running and reaches the application otherwise.
+LRESULT CALLBACK ReplyingViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == kReplyMessage) {
+        Type(VK_ESCAPE);
+        return 0;
+    }
+    return ViewProc(hwnd, message, wParam, lParam);
+}
+
+// Inside the session: another thread's window gets a mouse move and a key,
+// then reports its capture and replies to the view.
+void PostToTheNeighbour() {
+    HWND n = g_neighbour.window;
+    PostMessageA(n, WM_MOUSEMOVE, 0, MAKELPARAM(10, 10));
+    PostMessageA(n, WM_KEYDOWN, 'A', 1);
+    PostMessageA(n, WM_KEYUP, 'A', 0xC0000001);
+    PostMessageA(n, kReportMessage, 0, 0);
+}
+
+TEST_F(Autoscroll, AnotherThreadsMessagesAndCapturePassUntouchedDuringASession) {
+    g_view = main_;
+    HANDLE thread = StartNeighbour(WS_POPUP, 1);
+    ASSERT_TRUE(g_neighbour.window);
+    static HWND s_neighbour;
+    s_neighbour = g_neighbour.window;
+    // The neighbour takes a capture of its own, on its own thread.
+    SendMessageA(s_neighbour, kCaptureMessage, 0, 0);
+    RunClickedSession(Centre(main_), ReplyingViewProc, PostToTheNeighbour);
+    const ExpectedMessage expected[] = {
+        {WM_MBUTTONUP, kMatchWindow, 0, 0, &g_view},
+        // The neighbour's messages arrive as they were posted.
+        {WM_MOUSEMOVE, kMatchWindow, 0, 0, &s_neighbour},
+        {WM_KEYDOWN, kMatchWParam | kMatchWindow, 'A', 0, &s_neighbour},
+        {WM_KEYUP, kMatchWParam | kMatchWindow, 'A', 0, &s_neighbour},
+        // The reply's Escape ended this thread's session and was swallowed.
+        {WM_MBUTTONDOWN, kMatchWindow, 0, 0, &g_view},
+        {WM_KEYUP, kMatchWParam | kMatchWindow, VK_ESCAPE, 0, &g_view}, kEnd};
+    EXPECT_MESSAGES(expected, "a session of this thread, messages of another");
+    EXPECT_EQ(s_neighbour, g_neighbour.capture) << "the neighbour's capture was released";
+    EXPECT_NOTHING_LEFT("the session of this thread");
+    StopNeighbour(thread);
+}
+
+// Inside the session, at its first step: another window takes the
+// foreground, as a window switch, a notification or a program starting
+// does.
+HWND g_takesForeground;
+void GiveTheForegroundAway() {
+    SetForegroundWindow(g_takesForeground);
+}
+LRESULT CALLBACK OwnWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    return DefWindowProcA(hwnd, message, wParam, lParam);
+}
+
+TEST_F(Autoscroll, SessionEndsInTheTickAfterAnotherWindowTakesTheForeground) {
+    g_view = main_;
+    HANDLE thread = StartNeighbour(WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0);
+    ASSERT_TRUE(g_neighbour.window);
+    RegisterTestWindowClass("PanOwnWindow", OwnWindowProc, (HBRUSH)GetStockObject(WHITE_BRUSH));
+    HWND own = CreateWindowA("PanOwnWindow", "own", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 760, 40,
+                             300, 200, 0, 0, 0, 0);
+    const struct {
+        const char* what;
+        HWND window;
+    } cases[] = {{"a window of another thread", g_neighbour.window},
+                 {"another window of this thread", own}};
+    POINT origin = Centre(main_);
+    for (const auto& c : cases) {
+        SetUp();
+        g_takesForeground = c.window;
+        g_atFirstStep = GiveTheForegroundAway;
+        MoveCursor(origin, 0, 0);
+        SessionGuard guard;
+        Mouse(MOUSEEVENTF_MIDDLEDOWN);
+        MoveCursor(origin, 0, 40);
+        int quitCode = PumpUntilQuit();
+        EXPECT_EQ(0, guard.Stop()) << c.what << ": quit " << quitCode;
+        EXPECT_EQ(c.window, GetForegroundWindow()) << c.what;
+        // No step after the one that gave the foreground away.
+        const ExpectedMessage expected[] = {LINE(WM_VSCROLL, SB_LINEDOWN),
+                                            LINE(WM_VSCROLL, SB_ENDSCROLL),
+                                            MSG_ONLY(WM_MBUTTONDOWN), kEnd};
+        EXPECT_MESSAGES(expected, c.what);
+        EXPECT_NOTHING_LEFT(c.what);
+        Mouse(MOUSEEVENTF_MIDDLEUP);
+        PumpMessages();
+    }
+    DestroyWindow(own);
+    StopNeighbour(thread);
+}
+
+// The user's answer to a message box: Enter once the box is there; should
+// the box stay, Enter again until it goes.
+struct BoxAnswer {
+    int enters;  // typed until the box went
+};
+BoxAnswer g_answer;
+DWORD WINAPI AnswerTheBox(void*) {
+    HWND box = 0;
+    for (int i = 0; i < 1000 && !box; ++i) {
+        Sleep(10);
+        box = FindWindowA("#32770", "pan question");
+    }
+    for (int i = 0; box && IsWindow(box) && i < 5; ++i) {
+        Key(VK_RETURN);
+        ++g_answer.enters;
+        // A guard against a box that stays, not a measure.
+        for (int wait = 0; wait < 300 && IsWindow(box); ++wait) Sleep(10);
+        Key(VK_RETURN, KEYEVENTF_KEYUP);
+    }
+    return 0;
+}
+struct BoxOutcome {
+    int answer;
+    int activeAfter;
+};
+BoxOutcome g_box;
+void AskWithAMessageBox() {
+    HANDLE user = CreateThread(0, 0, AnswerTheBox, 0, 0, 0);
+    g_box.answer = MessageBoxA(g_view, "go on?", "pan question", MB_OK);
+    g_box.activeAfter = IsAutoscrollActive();
+    WaitForSingleObject(user, INFINITE);
+    CloseHandle(user);
+}
+
+TEST_F(Autoscroll, MessageBoxOpenedInASessionEndsItAndTakesTheFirstEnter) {
+    g_view = main_;
+    g_answer = BoxAnswer{};
+    g_box = BoxOutcome{-1, -1};
+    RunClickedSession(Centre(main_), ViewProc, AskWithAMessageBox);
+    EXPECT_EQ(1, g_answer.enters) << "Enters typed until the box closed";
+    EXPECT_EQ(IDOK, g_box.answer);
+    EXPECT_EQ(0, g_box.activeAfter) << "the session outlived the box";
+    const ExpectedMessage expected[] = {MSG_ONLY(WM_MBUTTONUP), MSG_ONLY(WM_MBUTTONDOWN),
+                                        KEY_ROW(WM_KEYUP, VK_RETURN), kEnd};
+    EXPECT_MESSAGES(expected, "the box's Enter");
+    EXPECT_NOTHING_LEFT("after the box");
+}
+
+// A Unicode window of this thread, apart from the session, logs the
+// characters it gets.
+LRESULT CALLBACK UnicodeProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_CHAR) {
+        LogMessage(hwnd, message, wParam, 0);
+        return 0;
+    }
+    return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+HWND g_unicode;
+void PostCharacters() {
+    // U+00E4 and U+0151 have no form in the ANSI code page.
+    PostMessageW(g_unicode, WM_CHAR, 0x00E4, 1);
+    PostMessageW(g_unicode, WM_CHAR, 0x0151, 1);
+    PostMessageA(g_view, WM_CHAR, 'b', 1);
+    PostMessageA(g_view, kReplyMessage, 0, 0);
+}
+LRESULT CALLBACK CharViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_CHAR) {
+        LogMessage(hwnd, message, wParam, 0);
+        return 0;
+    }
+    return ReplyingViewProc(hwnd, message, wParam, lParam);
+}
+
+TEST_F(Autoscroll, UnicodeWindowGetsItsCharactersUnconvertedDuringASession) {
+    g_view = main_;
+    WNDCLASSW wc = {};
+    wc.lpfnWndProc = UnicodeProc;
+    wc.hInstance = GetModuleHandleA(0);
+    wc.lpszClassName = L"PanUnicode";
+    RegisterClassW(&wc);
+    g_unicode = CreateWindowW(L"PanUnicode", L"unicode", WS_POPUP, 0, 0, 50, 50, 0, 0, 0, 0);
+    ASSERT_TRUE(IsWindowUnicode(g_unicode));
+    RunClickedSession(Centre(main_), CharViewProc, PostCharacters);
+    const ExpectedMessage expected[] = {
+        MSG_ONLY(WM_MBUTTONUP),
+        {WM_CHAR, kMatchWParam | kMatchWindow, 0x00E4, 0, &g_unicode},
+        {WM_CHAR, kMatchWParam | kMatchWindow, 0x0151, 0, &g_unicode},
+        {WM_CHAR, kMatchWParam | kMatchWindow, 'b', 0, &g_view},
+        MSG_ONLY(WM_MBUTTONDOWN), KEY_ROW(WM_KEYUP, VK_ESCAPE), kEnd};
+    EXPECT_MESSAGES(expected, "characters posted during the session");
+    EXPECT_NOTHING_LEFT("after the characters");
+    DestroyWindow(g_unicode);
+}
+
+// A scroll bar control of this thread on a frame of another thread: the
+// session scrolls the frame, whose thread stops answering at the first
+// scroll message. The control is the program's own class of that name,
+// which never asks the frame anything, as the system's control does when it
+// paints: only the session's own messages could wait for the frame.
+LRESULT CALLBACK QuietBarProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_SETCURSOR:
+        return 1;
+    case WM_MOUSEACTIVATE:
+        return MA_NOACTIVATE;
+    }
+    return DefWindowProcA(hwnd, message, wParam, lParam);
+}
+
+TEST_F(Autoscroll, SessionOnAFrameOfAHungThreadEndsWithoutWaitingForIt) {
+    HANDLE thread = StartNeighbour(WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0);
+    HWND frame = g_neighbour.window;
+    ASSERT_TRUE(frame);
+    SetWindowPos(frame, HWND_TOP, 200, 150, 500, 400, SWP_NOACTIVATE);
+    RegisterTestWindowClass("ScrollBar", QuietBarProc, 0);
+    HWND bar = CreateWindowA("ScrollBar", "", WS_CHILD | WS_VISIBLE | SBS_VERT, 200, 20, 60, 300,
+                             frame, 0, GetModuleHandleA(0), 0);
+    ASSERT_TRUE(bar);
+    ASSERT_EQ((LONG_PTR)QuietBarProc, GetWindowLongPtrA(bar, GWLP_WNDPROC));
+    SetForegroundWindow(frame);
+    SetFocus(bar);
+    PumpMessages();
+    ASSERT_EQ(bar, GetFocus());
+    g_neighbour.hangs = 1;
+    POINT origin = Centre(bar);
+    MoveCursor(origin, 0, 0);
+    // Longer than the frame's own guard, so that the frame's guard tells.
+    SessionGuard guard(20000);
+    Mouse(MOUSEEVENTF_MIDDLEDOWN);
+    MoveCursor(origin, 0, 40);
+    int quitCode = PumpUntilQuit();
+    int releasedByGuard = g_neighbour.releasedByGuard;
+    EXPECT_EQ(0, guard.Stop()) << "quit " << quitCode;
+    EXPECT_EQ(1, g_neighbour.hung) << "scroll messages the frame has had";
+    EXPECT_EQ(0, releasedByGuard)
+        << "the session waited for the frame's thread until its guard released it";
+    EXPECT_NOTHING_LEFT("a frame that does not answer");
+    SetEvent(g_neighbour.release);
+    Mouse(MOUSEEVENTF_MIDDLEUP);
+    DestroyWindow(bar);
+    UnregisterClassA("ScrollBar", GetModuleHandleA(0));
+    StopNeighbour(thread);
+    PumpMessages();
 }
 
 }  // namespace

@@ -97,15 +97,14 @@ void SetSession(Session session, HWND view, POINT origin) {
     g_appKeys.valid = 0;
     g_shared.globalKeysGeneration = kNeverRead;
     if (session == kActive) {
-        g_autoscroll.target = ScrollTarget{view, WM_VSCROLL, 0};
-        g_autoscroll.origin = origin;
-        g_autoscroll.focus = view;
+        const ScrollTarget target = {view, WM_VSCROLL, 0};
+        ClaimAutoscrollSession(&target, view, origin);
         SetCapture(view);
     }
 }
 
 void EndSessionAndDropMessages() {
-    g_autoscroll.target.hwndTarget = 0;
+    if (IsAutoscrollActive()) EndAutoscroll();
     ReleaseCapture();
     MSG drop;
     while (PeekMessageA(&drop, 0, 0, 0, PM_REMOVE)) {

@@ -4,6 +4,7 @@
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
+#include "message_log.h"
 #include "scroll_test_windows.h"
 #include "wheel/scroll_bar_search.h"
 #include "wheel/scroll_target.h"
@@ -467,6 +468,95 @@ TEST_F(ExplorerView, IsRecognisedByParentOrGrandparentClass) {
         GetClassNameA(view, viewClass, sizeof viewClass);
         EXPECT_EQ(c.isExplorerView, IsExplorerView(view, viewClass));
         DestroyWindow(top ? top : parent);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Sending a step: directly to a window of this thread, with a bounded wait
+// to a window of another, which may have stopped answering.
+
+enum StepWindowKind { kAnswers, kHangsAtFirstScroll };
+struct StepWindow {
+    StepWindowKind kind;
+    HANDLE ready, release;
+    HWND window;
+    LONG scrolls;         // scroll messages it has had
+    int releasedByGuard;  // its hang outlasted its guard
+};
+StepWindow g_stepWindow;
+
+LRESULT CALLBACK StepWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message != WM_VSCROLL) return DefWindowProcA(hwnd, message, wParam, lParam);
+    if (InterlockedIncrement(&g_stepWindow.scrolls) == 1 &&
+        g_stepWindow.kind == kHangsAtFirstScroll) {
+        // A guard against a test that never releases it, not a measure.
+        g_stepWindow.releasedByGuard =
+            WaitForSingleObject(g_stepWindow.release, 10000) == WAIT_TIMEOUT;
+        return 0;
+    }
+    LogMessage(hwnd, message, wParam, lParam);
+    return 0;
+}
+
+DWORD WINAPI RunStepWindow(void*) {
+    g_stepWindow.window = CreateWindowA("ScrollStepWindow", "", WS_POPUP | WS_VSCROLL, 0, 0, 50,
+                                        50, 0, 0, 0, 0);
+    SetEvent(g_stepWindow.ready);
+    MSG msg;
+    while (GetMessageA(&msg, 0, 0, 0) > 0) DispatchMessageA(&msg);
+    DestroyWindow(g_stepWindow.window);
+    return 0;
+}
+
+TEST(SendScrollStep, WaitsForAWindowOfAnotherThreadOnlyWhileItAnswers) {
+    WNDCLASSA wc = {};
+    wc.lpfnWndProc = StepWindowProc;
+    wc.lpszClassName = "ScrollStepWindow";
+    RegisterClassA(&wc);
+    const struct {
+        const char* what;
+        bool otherThread;
+        StepWindowKind kind;
+        int answered;
+    } cases[] = {
+        {"a window of this thread", false, kAnswers, 1},
+        {"a window of another thread that answers", true, kAnswers, 1},
+        {"a window of another thread that stops answering", true, kHangsAtFirstScroll, 0},
+    };
+    static HWND s_window;
+    const ExpectedMessage bothSteps[] = {
+        {WM_VSCROLL, kMatchAll, SB_LINEDOWN, 0, &s_window},
+        {WM_VSCROLL, kMatchAll, SB_ENDSCROLL, 0, &s_window}, {0}};
+    const ExpectedMessage nothing[] = {{0}};
+    for (const auto& c : cases) {
+        g_stepWindow = StepWindow{c.kind, CreateEventA(0, TRUE, FALSE, 0),
+                                  CreateEventA(0, TRUE, FALSE, 0), 0, 0, 0};
+        HANDLE thread = 0;
+        DWORD threadId = 0;
+        if (c.otherThread) {
+            thread = CreateThread(0, 0, RunStepWindow, 0, 0, &threadId);
+            WaitForSingleObject(g_stepWindow.ready, 10000);
+        } else {
+            g_stepWindow.window = CreateWindowA("ScrollStepWindow", "", WS_POPUP | WS_VSCROLL, 0,
+                                                0, 50, 50, 0, 0, 0, 0);
+        }
+        s_window = g_stepWindow.window;
+        ClearMessageLog();
+        const ScrollTarget target = {s_window, WM_VSCROLL, 0};
+        EXPECT_EQ(c.answered, SendScrollStep(&target, SB_LINEDOWN)) << c.what;
+        EXPECT_EQ(0, g_stepWindow.releasedByGuard)
+            << c.what << ": the step waited until the window's guard released it";
+        EXPECT_MESSAGES(c.answered ? bothSteps : nothing, c.what);
+        SetEvent(g_stepWindow.release);
+        if (thread) {
+            PostThreadMessageA(threadId, WM_QUIT, 0, 0);
+            WaitForSingleObject(thread, 15000);
+            CloseHandle(thread);
+        } else {
+            DestroyWindow(g_stepWindow.window);
+        }
+        CloseHandle(g_stepWindow.ready);
+        CloseHandle(g_stepWindow.release);
     }
 }
 
