@@ -32,6 +32,10 @@ static const char kReloadMutexName[] = "VELAROLL.DLL reload turn";
 // follows a save), so it waits only briefly; a reload that does not get the
 // turn leaves the generation unfollowed and the next notch reads the file.
 enum { kReloadTurnWaitMilliseconds = 250 };
+// A start runs in the host's own thread, which no user waits on: it waits
+// for the longest reload another process may be in the middle of, so that
+// a host is not turned away by a busy moment.
+enum { kStartTurnWaitMilliseconds = 2000 };
 
 static int TakeReloadTurnWithin(HANDLE* turn, DWORD milliseconds) {
     *turn = CreateMutexA(0, FALSE, kReloadMutexName);
@@ -51,6 +55,10 @@ static int TakeReloadTurnWithin(HANDLE* turn, DWORD milliseconds) {
 
 int TakeReloadTurn(HANDLE* turn) {
     return TakeReloadTurnWithin(turn, kReloadTurnWaitMilliseconds);
+}
+
+int TakeReloadTurnToStart(HANDLE* turn) {
+    return TakeReloadTurnWithin(turn, kStartTurnWaitMilliseconds);
 }
 
 void EndReloadTurn(HANDLE turn) {

@@ -18,6 +18,9 @@ int LoadSettings(void);
 // reload whose holder died is no obstacle, and a name taken by an object
 // that is no mutex gives a turn of 0, which guards nothing.
 int TakeReloadTurn(HANDLE* turn);
+// The same for InitVEdora, in the host's own thread: it waits up to two
+// seconds, the longest any reload may take on a busy machine.
+int TakeReloadTurnToStart(HANDLE* turn);
 void EndReloadTurn(HANDLE turn);
 
 // The settings generation (cross_bitness_state.h) is the one sign that the

@@ -32,7 +32,7 @@ extern "C" int WINAPI InitVEdora(char* configName) {
     // leaves the resolved path in the caller's buffer: the caller may try
     // again.
     HANDLE turn;
-    if (!TakeReloadTurn(&turn)) {
+    if (!TakeReloadTurnToStart(&turn)) {
         strcpy(configName, resolved);
         return 0;
     }

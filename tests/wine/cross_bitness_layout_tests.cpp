@@ -157,7 +157,11 @@ TEST(CrossBitnessMapping, AnOlderLayoutsMappingIsNeverRead) {
     LoadedLibrary lib;
     ASSERT_TRUE(LoadVelarollFrom(path, &lib)) << "a mapping of the pinned name";
     EXPECT_EQ(1, lib.queryEnd()) << "no dialog open in a mapping of this layout";
-    EXPECT_EQ(0, ReadInt(lib.crossBitness, "noWheelWindow"));
+    // Other programs of this world may hold the mapping of this layout with
+    // switches of their own; none of its fields holds the older bytes.
+    EXPECT_EQ(2, ReadInt(lib.crossBitness, "filled"));
+    for (const char* field : {"inWindow", "wheelDown", "noWheelWindow", "doubleScroll"})
+        EXPECT_NE(0x01010101, ReadInt(lib.crossBitness, field)) << field;
     UnloadVelaroll(&lib);
     RemoveLibraryCopy(folder, path);
 }
