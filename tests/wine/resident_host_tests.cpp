@@ -554,7 +554,7 @@ TEST_F(ResidentHostOfAWideUserFolder, GetsItsFileThereAndTheLibraryReadsItThroug
     StartHost();
     const std::string sample = FileText(folder_ + "VELAROLL.INI");
     ASSERT_FALSE(sample.empty());
-    EXPECT_EQ(sample, WideFileText(file_w_)) << "the user's file is made in " << Utf8(folder_w_);
+    EXPECT_TRUE(sample == WideFileText(file_w_)) << "the sample is copied to " << Utf8(file_w_);
     EXPECT_EQ(0u, QuitHost()) << said_;
     const std::string handed = ConfigurationSaid(said_);
     EXPECT_FALSE(handed.empty()) << said_;
