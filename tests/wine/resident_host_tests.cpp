@@ -124,6 +124,27 @@ LRESULT CALLBACK ViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     return DefWindowProcA(hwnd, message, wParam, lParam);
 }
 
+// A user's file of one rule: two lines per notch in the test's view.
+const char kTwoLinesRule[] = "[class]\r\nResidentTestView=2\r\n";
+
+// Writes that rule into file, opened for writing, and closes it; 0 when
+// file is 0.
+int WriteRule(FILE* file) {
+    if (!file) return 0;
+    fputs(kTwoLinesRule, file);
+    fclose(file);
+    return 1;
+}
+
+// A new view, once a notch in it has scrolled the two lines of that rule.
+HWND ViewScrolledByTheRule() {
+    HWND view = MakeView(kViewClass, ViewProc);
+    ClearMessageLog();
+    TurnWheel(view);
+    EXPECT_MESSAGES(LinesDown(&view, 2).rows, "two lines per notch from the user's own file");
+    return view;
+}
+
 class ResidentHost : public testing::Test {
 protected:
     void SetUp() override {
@@ -193,27 +214,14 @@ TEST_F(ResidentHost, FirstStartMakesTheUsersFileFromTheSampleAndShowsItsIcon) {
 
 TEST_F(ResidentHost, AChangedFileIsKeptAndItsRulesScroll) {
     CreateDirectoryA(UserFolder().c_str(), 0);
-    const char changed[] = "[class]\r\nResidentTestView=2\r\n";
-    FILE* file = fopen(userConfig_.c_str(), "wb");
-    ASSERT_TRUE(file);
-    fputs(changed, file);
-    fclose(file);
+    ASSERT_TRUE(WriteRule(fopen(userConfig_.c_str(), "wb")));
 
     StartHost();
-    EXPECT_EQ(changed, FileText(userConfig_));
-    HWND view = MakeView(kViewClass, ViewProc);
-    ClearMessageLog();
-    TurnWheel(view);
-    const ExpectedMessage twoLines[] = {
-        {WM_VSCROLL, kMatchAll, SB_LINEDOWN, 0, &view},
-        {WM_VSCROLL, kMatchAll, SB_ENDSCROLL, 0, &view},
-        {WM_VSCROLL, kMatchAll, SB_LINEDOWN, 0, &view},
-        {WM_VSCROLL, kMatchAll, SB_ENDSCROLL, 0, &view},
-        {0}};
-    EXPECT_MESSAGES(twoLines, "two lines per notch from the user's own file");
+    EXPECT_EQ(kTwoLinesRule, FileText(userConfig_));
+    HWND view = ViewScrolledByTheRule();
 
     EXPECT_EQ(0u, QuitHost()) << said_;
-    EXPECT_EQ(changed, FileText(userConfig_));
+    EXPECT_EQ(kTwoLinesRule, FileText(userConfig_));
     EXPECT_FALSE(Contains(said_, "made from the sample")) << said_;
     ClearMessageLog();
     TurnWheel(view);
@@ -487,17 +495,6 @@ std::string Utf8(const std::wstring& text) {
     return bytes;
 }
 
-std::string WideFileText(const std::wstring& path) {
-    std::string text;
-    FILE* file = _wfopen(path.c_str(), L"rb");
-    if (!file) return text;
-    char chunk[4096];
-    size_t n;
-    while ((n = fread(chunk, 1, sizeof chunk, file)) > 0) text.append(chunk, n);
-    fclose(file);
-    return text;
-}
-
 // The path after "velahost: configuration " in what the host said.
 std::string ConfigurationSaid(const std::string& said) {
     const std::string mark = "velahost: configuration ";
@@ -554,7 +551,7 @@ TEST_F(ResidentHostOfAWideUserFolder, GetsItsFileThereAndTheLibraryReadsItThroug
     StartHost();
     const std::string sample = FileText(folder_ + "VELAROLL.INI");
     ASSERT_FALSE(sample.empty());
-    EXPECT_TRUE(sample == WideFileText(file_w_)) << "the sample is copied to " << Utf8(file_w_);
+    EXPECT_TRUE(sample == FileText(file_w_)) << "the sample is copied to " << Utf8(file_w_);
     EXPECT_EQ(0u, QuitHost()) << said_;
     const std::string handed = ConfigurationSaid(said_);
     EXPECT_FALSE(handed.empty()) << said_;
@@ -562,24 +559,11 @@ TEST_F(ResidentHostOfAWideUserFolder, GetsItsFileThereAndTheLibraryReadsItThroug
     EXPECT_TRUE(Contains(said_, "made from the sample")) << said_;
 
     // The library reads the file at the path the host hands it.
-    const char changed[] = "[class]\r\nResidentTestView=2\r\n";
-    FILE* file = _wfopen(file_w_.c_str(), L"wb");
-    ASSERT_TRUE(file);
-    fputs(changed, file);
-    fclose(file);
+    ASSERT_TRUE(WriteRule(_wfopen(file_w_.c_str(), L"wb")));
     StartHost();
-    HWND view = MakeView(kViewClass, ViewProc);
-    ClearMessageLog();
-    TurnWheel(view);
-    const ExpectedMessage twoLines[] = {
-        {WM_VSCROLL, kMatchAll, SB_LINEDOWN, 0, &view},
-        {WM_VSCROLL, kMatchAll, SB_ENDSCROLL, 0, &view},
-        {WM_VSCROLL, kMatchAll, SB_LINEDOWN, 0, &view},
-        {WM_VSCROLL, kMatchAll, SB_ENDSCROLL, 0, &view},
-        {0}};
-    EXPECT_MESSAGES(twoLines, "two lines per notch from the user's own file");
+    HWND view = ViewScrolledByTheRule();
     EXPECT_EQ(0u, QuitHost()) << said_;
-    EXPECT_EQ(changed, WideFileText(file_w_));
+    EXPECT_EQ(kTwoLinesRule, FileText(file_w_));
     DestroyWindow(view);
 }
 
