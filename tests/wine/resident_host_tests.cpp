@@ -124,6 +124,27 @@ LRESULT CALLBACK ViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     return DefWindowProcA(hwnd, message, wParam, lParam);
 }
 
+// A user's file of one rule: two lines per notch in the test's view.
+const char kTwoLinesRule[] = "[class]\r\nResidentTestView=2\r\n";
+
+// Writes that rule into file, opened for writing, and closes it; 0 when
+// file is 0.
+int WriteRule(FILE* file) {
+    if (!file) return 0;
+    fputs(kTwoLinesRule, file);
+    fclose(file);
+    return 1;
+}
+
+// A new view, once a notch in it has scrolled the two lines of that rule.
+HWND ViewScrolledByTheRule() {
+    HWND view = MakeView(kViewClass, ViewProc);
+    ClearMessageLog();
+    TurnWheel(view);
+    EXPECT_MESSAGES(LinesDown(&view, 2).rows, "two lines per notch from the user's own file");
+    return view;
+}
+
 class ResidentHost : public testing::Test {
 protected:
     void SetUp() override {
@@ -144,6 +165,7 @@ protected:
     }
     void TearDown() override {
         if (host_.process.hProcess) {
+            if (!hostWindow_) hostWindow_ = FindWindowA(kHostClass, kResidentName);
             PostMessageA(hostWindow_, WM_CLOSE, 0, 0);
             FinishStartedProgram(&host_, &said_);
         }
@@ -192,27 +214,14 @@ TEST_F(ResidentHost, FirstStartMakesTheUsersFileFromTheSampleAndShowsItsIcon) {
 
 TEST_F(ResidentHost, AChangedFileIsKeptAndItsRulesScroll) {
     CreateDirectoryA(UserFolder().c_str(), 0);
-    const char changed[] = "[class]\r\nResidentTestView=2\r\n";
-    FILE* file = fopen(userConfig_.c_str(), "wb");
-    ASSERT_TRUE(file);
-    fputs(changed, file);
-    fclose(file);
+    ASSERT_TRUE(WriteRule(fopen(userConfig_.c_str(), "wb")));
 
     StartHost();
-    EXPECT_EQ(changed, FileText(userConfig_));
-    HWND view = MakeView(kViewClass, ViewProc);
-    ClearMessageLog();
-    TurnWheel(view);
-    const ExpectedMessage twoLines[] = {
-        {WM_VSCROLL, kMatchAll, SB_LINEDOWN, 0, &view},
-        {WM_VSCROLL, kMatchAll, SB_ENDSCROLL, 0, &view},
-        {WM_VSCROLL, kMatchAll, SB_LINEDOWN, 0, &view},
-        {WM_VSCROLL, kMatchAll, SB_ENDSCROLL, 0, &view},
-        {0}};
-    EXPECT_MESSAGES(twoLines, "two lines per notch from the user's own file");
+    EXPECT_EQ(kTwoLinesRule, FileText(userConfig_));
+    HWND view = ViewScrolledByTheRule();
 
     EXPECT_EQ(0u, QuitHost()) << said_;
-    EXPECT_EQ(changed, FileText(userConfig_));
+    EXPECT_EQ(kTwoLinesRule, FileText(userConfig_));
     EXPECT_FALSE(Contains(said_, "made from the sample")) << said_;
     ClearMessageLog();
     TurnWheel(view);
@@ -406,6 +415,169 @@ TEST_F(ResidentHost, WithASettingsDialogOpenQuitAndSignOutAreRefused) {
         << said_;
     EXPECT_TRUE(Contains(said_, "velahost: EndVEdora: hook removed")) << said_;
     DestroyWindow(view);
+}
+
+// What the user saw of a message box of the host's: its text, and whether
+// the host ran on once the box was closed.
+struct HostNotice {
+    std::string text;
+    int runsAfterOk;
+};
+
+// Waits for a message box of the resident host started into host, reads it
+// and presses OK on it.
+HostNotice AnswerNotice(StartedProgram* host) {
+    HostNotice notice = {};
+    HWND box = WaitForWindowOf("#32770", host->process.dwProcessId);
+    if (!box) return notice;
+    notice.text = StaticTexts(box);
+    Click(box, IDOK);
+    WaitUntilGone(box);
+    // A host that ends after its box does so at once.
+    notice.runsAfterOk = WaitForSingleObject(host->process.hProcess, 500) == WAIT_TIMEOUT;
+    return notice;
+}
+
+// Where the first copy of the sample cannot be made, the user is told and
+// the host runs on its defaults.
+TEST_F(ResidentHost, AFirstCopyThatFailsIsToldAndTheHostRunsOnItsDefaults) {
+    const std::string noSample = folder_.substr(0, folder_.size() - 1) + "-nosample\\";
+    const std::string userFolder = UserFolder();
+    struct Case {
+        const char* what;
+        std::string hostPath;
+        int fileForFolder;  // a file where the user's folder should be
+    } cases[] = {
+        {"no sample beside the host", noSample + "VELAHOST.EXE", 0},
+        {"a file where the user's folder should be", hostPath_, 1},
+    };
+    CreateDirectoryA(noSample.c_str(), 0);
+    ASSERT_TRUE(CopyFileA(hostPath_.c_str(), cases[0].hostPath.c_str(), FALSE));
+    ASSERT_TRUE(CopyFileA((folder_ + "VELAROLL.DLL").c_str(), (noSample + "VELAROLL.DLL").c_str(), FALSE));
+    for (Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.fileForFolder) {
+            RemoveDirectoryA(userFolder.c_str());
+            FILE* file = fopen(userFolder.c_str(), "wb");
+            ASSERT_TRUE(file);
+            fclose(file);
+        }
+        ASSERT_TRUE(StartProgram(c.hostPath.c_str(), "", output_, &host_));
+        HostNotice notice = AnswerNotice(&host_);
+        EXPECT_EQ(0u, notice.text.find("設定ファイルを作れませんでした。既定の設定で動きますが、設定は保存されません。"))
+            << "the box says " << notice.text << "; " << FileText(output_);
+        EXPECT_TRUE(Contains(notice.text, userConfig_.c_str())) << notice.text;
+        EXPECT_TRUE(notice.runsAfterOk);
+        EXPECT_TRUE(WaitForOutput(output_, "notification icon added")) << FileText(output_);
+        hostWindow_ = FindWindowA(kHostClass, kResidentName);
+        EXPECT_TRUE(hostWindow_ && IconShown(hostWindow_));
+        EXPECT_EQ(0u, QuitHost()) << said_;
+        EXPECT_TRUE(Contains(said_, ("velahost: cannot make the user's configuration file " + userConfig_).c_str()))
+            << said_;
+        EXPECT_FALSE(Contains(said_, "made from the sample")) << said_;
+        EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesA(userConfig_.c_str()));
+        if (c.fileForFolder) DeleteFileA(userFolder.c_str());
+    }
+    DeleteFileA(cases[0].hostPath.c_str());
+    DeleteFileA((noSample + "VELAROLL.DLL").c_str());
+    RemoveDirectoryA(noSample.c_str());
+}
+
+const wchar_t kShellFolders[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\User Shell Folders";
+// A user whose name is in Cyrillic with an emoji: no character of it has a
+// place in code page 932.
+const wchar_t kWideProfile[] = L"C:\\users\\Тест😀";
+const wchar_t kWideAppData[] = L"C:\\users\\Тест😀\\AppData\\Roaming";
+
+std::string Utf8(const std::wstring& text) {
+    char bytes[1024] = "";
+    WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, bytes, sizeof bytes, 0, 0);
+    return bytes;
+}
+
+// The path after "velahost: configuration " in what the host said.
+std::string ConfigurationSaid(const std::string& said) {
+    const std::string mark = "velahost: configuration ";
+    size_t at = said.find(mark);
+    if (at == std::string::npos) return "";
+    at += mark.size();
+    return said.substr(at, said.find("\r\n", at) - at);
+}
+
+// The resident host of a user whose application data folder has a name
+// outside the ANSI code page. The shell's folder value points at such a
+// folder while the test runs and is put back after it. Wine stores such
+// names, and gives them short forms, only where the Linux side has a real
+// ja_JP.UTF-8 locale: the build makes one, and the test of the folder that
+// can be named runs with it (LOCPATH), the other with none.
+class ResidentHostOfAWideUserFolder : public ResidentHost {
+protected:
+    void SetUp() override {
+        ResidentHost::SetUp();
+        HKEY key;
+        ASSERT_EQ(ERROR_SUCCESS, RegOpenKeyExW(HKEY_CURRENT_USER, kShellFolders, 0,
+                                               KEY_QUERY_VALUE | KEY_SET_VALUE, &key));
+        savedSize_ = sizeof savedValue_;
+        saved_ = RegQueryValueExW(key, L"AppData", 0, &savedType_, (BYTE*)savedValue_, &savedSize_) ==
+                 ERROR_SUCCESS;
+        RegSetValueExW(key, L"AppData", 0, REG_SZ, (const BYTE*)kWideAppData, sizeof kWideAppData);
+        RegCloseKey(key);
+        folder_w_ = std::wstring(kWideAppData) + L"\\VELAROLL";
+        file_w_ = folder_w_ + L"\\VELAROLL.INI";
+    }
+    void TearDown() override {
+        ResidentHost::TearDown();
+        DeleteFileW(file_w_.c_str());
+        RemoveDirectoryW(folder_w_.c_str());
+        RemoveDirectoryW(kWideAppData);
+        RemoveDirectoryW((std::wstring(kWideProfile) + L"\\AppData").c_str());
+        RemoveDirectoryW(kWideProfile);
+        HKEY key;
+        if (RegOpenKeyExW(HKEY_CURRENT_USER, kShellFolders, 0, KEY_SET_VALUE, &key) != ERROR_SUCCESS)
+            return;
+        if (saved_)
+            RegSetValueExW(key, L"AppData", 0, savedType_, (const BYTE*)savedValue_, savedSize_);
+        else
+            RegDeleteValueW(key, L"AppData");
+        RegCloseKey(key);
+    }
+    std::wstring folder_w_, file_w_;
+    int saved_ = 0;
+    DWORD savedType_ = 0, savedSize_ = 0;
+    wchar_t savedValue_[MAX_PATH] = L"";
+};
+
+TEST_F(ResidentHostOfAWideUserFolder, GetsItsFileThereAndTheLibraryReadsItThroughTheShortForm) {
+    StartHost();
+    const std::string sample = FileText(folder_ + "VELAROLL.INI");
+    ASSERT_FALSE(sample.empty());
+    EXPECT_TRUE(sample == FileText(file_w_)) << "the sample is copied to " << Utf8(file_w_);
+    EXPECT_EQ(0u, QuitHost()) << said_;
+    const std::string handed = ConfigurationSaid(said_);
+    EXPECT_FALSE(handed.empty()) << said_;
+    EXPECT_EQ(std::string::npos, handed.find('?')) << handed;
+    EXPECT_TRUE(Contains(said_, "made from the sample")) << said_;
+
+    // The library reads the file at the path the host hands it.
+    ASSERT_TRUE(WriteRule(_wfopen(file_w_.c_str(), L"wb")));
+    StartHost();
+    HWND view = ViewScrolledByTheRule();
+    EXPECT_EQ(0u, QuitHost()) << said_;
+    EXPECT_EQ(kTwoLinesRule, FileText(file_w_));
+    DestroyWindow(view);
+}
+
+TEST_F(ResidentHostOfAWideUserFolder, WhereTheFolderCannotBeNamedTheUserIsTold) {
+    ASSERT_FALSE(CreateDirectoryW(kWideProfile, 0))
+        << "this world stores the name; the test needs one that cannot (LOCPATH without ja_JP.UTF-8)";
+    ASSERT_TRUE(StartProgram(hostPath_.c_str(), "", output_, &host_));
+    HostNotice notice = AnswerNotice(&host_);
+    EXPECT_EQ(0u, notice.text.find("ヴェラロールのファイルの場所をこのシステムの文字コードで表せないため、ヴェラロールを起動できません。"))
+        << "the box says " << notice.text << "; " << FileText(output_);
+    ASSERT_FALSE(notice.runsAfterOk) << FileText(output_);
+    FinishStartedProgram(&host_, &said_);
+    host_.process.hProcess = 0;
+    EXPECT_FALSE(Contains(said_, "hook installed")) << said_;
 }
 
 // The menu, the texts and the icon as the host's resources hold them.

@@ -79,6 +79,15 @@ void ClearMessageLog(void) { g_log.clear(); }
 int MessageLogCount(void) { return (int)g_log.size(); }
 const RecordedMessage* MessageLogEntry(int index) { return &g_log[index]; }
 
+LinesDownTable LinesDown(const HWND* window, int lines) {
+    LinesDownTable table = {};
+    for (int i = 0; i < lines && i < 9; ++i) {
+        table.rows[2 * i] = {WM_VSCROLL, kMatchAll, SB_LINEDOWN, 0, window};
+        table.rows[2 * i + 1] = {WM_VSCROLL, kMatchAll, SB_ENDSCROLL, 0, window};
+    }
+    return table;
+}
+
 void CheckMessageSequence(const ExpectedMessage* expected, const char* context,
                           const char* file, int line) {
     size_t count = 0;

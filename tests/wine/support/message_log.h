@@ -43,6 +43,13 @@ void CheckMessageSequence(const ExpectedMessage* expected, const char* context,
 #define EXPECT_MESSAGES(expected, context) \
     CheckMessageSequence(expected, context, __FILE__, __LINE__)
 
+// The table of a notch scrolled lines lines (1 to 9) down in *window: a line
+// down and the end of the scroll, lines times.
+struct LinesDownTable {
+    ExpectedMessage rows[2 * 9 + 1];
+};
+LinesDownTable LinesDown(const HWND* window, int lines);
+
 // Retrieves and dispatches every message already queued for this thread,
 // so that the hook sees them.
 void PumpMessages(void);

@@ -42,14 +42,7 @@ DWORD FinishStartedProgram(StartedProgram* started, std::string* output) {
         CloseHandle(started->process.hThread);
         CloseHandle(started->process.hProcess);
     }
-    output->clear();
-    FILE* file = fopen(started->outputPath.c_str(), "rb");
-    if (file) {
-        char chunk[4096];
-        size_t n;
-        while ((n = fread(chunk, 1, sizeof chunk, file)) > 0) output->append(chunk, n);
-        fclose(file);
-    }
+    *output = FileText(started->outputPath);
     DeleteFileA(started->outputPath.c_str());
     return code;
 }
@@ -61,15 +54,27 @@ DWORD RunProgram(const char* exe, const std::string& commandTail, const std::str
     return FinishStartedProgram(&started, output);
 }
 
-std::string FileText(const std::string& path) {
+namespace {
+
+// What is left of file, which it closes; empty when file is 0.
+std::string ReadToEnd(FILE* file) {
     std::string text;
-    FILE* file = fopen(path.c_str(), "rb");
     if (!file) return text;
     char chunk[4096];
     size_t n;
     while ((n = fread(chunk, 1, sizeof chunk, file)) > 0) text.append(chunk, n);
     fclose(file);
     return text;
+}
+
+}  // namespace
+
+std::string FileText(const std::string& path) {
+    return ReadToEnd(fopen(path.c_str(), "rb"));
+}
+
+std::string FileText(const std::wstring& path) {
+    return ReadToEnd(_wfopen(path.c_str(), L"rb"));
 }
 
 int Contains(const std::string& text, const char* part) {

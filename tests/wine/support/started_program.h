@@ -23,6 +23,7 @@ DWORD RunProgram(const char* exe, const std::string& commandTail, const std::str
 // The whole contents of the file at path (what a running program has
 // written to its output file so far); empty when it cannot be read.
 std::string FileText(const std::string& path);
+std::string FileText(const std::wstring& path);
 // 1 when text holds part.
 int Contains(const std::string& text, const char* part);
 // Waits until the file at path holds part (a guard of some seconds); 0 when
