@@ -1082,6 +1082,9 @@ TEST_F(Autoscroll, SessionEndsInTheTickAfterAnotherWindowTakesTheForeground) {
         MoveCursor(origin, 0, 40);
         int quitCode = PumpUntilQuit();
         EXPECT_EQ(0, guard.Stop()) << c.what << ": quit " << quitCode;
+        // Another thread's window completes its activation a moment later,
+        // in that thread; this one's queue is left as the session left it.
+        for (int i = 0; i < 100 && GetForegroundWindow() != c.window; ++i) Sleep(20);
         EXPECT_EQ(c.window, GetForegroundWindow()) << c.what;
         // No step after the one that gave the foreground away.
         const ExpectedMessage expected[] = {LINE(WM_VSCROLL, SB_LINEDOWN),

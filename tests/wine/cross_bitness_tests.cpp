@@ -89,6 +89,18 @@ int SettingsDialogCount() {
     return count;
 }
 
+// Waits until no settings dialog shows and none of the chord's keys is
+// down, as the other side leaves them after its dialog: its window goes
+// and its keys come up a moment after it says it is done.
+void AwaitNoDialogAndNoChord() {
+    for (int i = 0; i < kGuardMilliseconds / 10; ++i) {
+        int held = 0;
+        for (BYTE vk : kChord) held |= GetAsyncKeyState(vk) & 0x8000;
+        if (!held && !SettingsDialogCount()) return;
+        Sleep(10);
+    }
+}
+
 // One side of a test: the library's code on this thread with the shared
 // configuration file, and a window of a class without wheel support.
 class CrossBitnessSide : public testing::Test {
@@ -340,6 +352,7 @@ TEST_F(CrossBitnessRole, DISABLED_ScrollsThenSaves) {
     EXPECT_MESSAGES(Notch(3).data(), "3 lines: no rule for the class yet");
     SetEvent(scrolled);
     ASSERT_TRUE(Await(saved)) << "the other side saved 7 lines";
+    AwaitNoDialogAndNoChord();
     TurnWheel();
     EXPECT_MESSAGES(Notch(7).data(), "7 lines, saved by the other bitness");
     EXPECT_TRUE(OpenDialog([](HWND dialog) { SaveLineCount(dialog, "5"); }));
