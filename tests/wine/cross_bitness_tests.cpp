@@ -306,6 +306,10 @@ TEST_F(CrossBitness, DialogOfAKilledProgramLeavesNothingOpen) {
     ASSERT_TRUE(opened) << "the other side opened no dialog:\n" << output;
     EXPECT_EQ(0, SettingsDialogCount()) << "the killed program's dialog is gone";
     EXPECT_EQ(1, QueryEnd());
+    // The killed program's dialog had the foreground; the user comes back
+    // to this program before the chord.
+    SetForegroundWindow(view_);
+    EXPECT_EQ(view_, WaitForForeground(view_));
     EXPECT_TRUE(OpenDialog([](HWND) {})) << "the chord opens a dialog here";
     EXPECT_TRUE(g_beeps.empty());
     EXPECT_EQ(1, QueryEnd()) << "after that dialog closed";
