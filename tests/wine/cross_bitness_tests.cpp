@@ -165,8 +165,10 @@ protected:
             ReleaseChord();
             if (!found) return;
             running(found);
-            for (int i = 0; i < 20 && !WaitUntilGone(found); ++i)
+            for (int i = 0; i < 20 && IsWindow(found); ++i) {
                 PostMessageA(GetLastActivePopup(found), WM_COMMAND, IDCANCEL, 0);
+                WaitUntilGone(found);
+            }
         }, 0);
         TurnWheel();
         JoinDriver(&driver);
