@@ -89,6 +89,15 @@ int SettingsDialogCount() {
     return count;
 }
 
+// Lets this thread's messages and the display's events go on for a while.
+void PumpMessagesFor(DWORD milliseconds) {
+    const DWORD start = GetTickCount();
+    while (GetTickCount() - start < milliseconds) {
+        MsgWaitForMultipleObjects(0, 0, FALSE, 20, QS_ALLINPUT);
+        PumpMessages();
+    }
+}
+
 // Waits until no settings dialog shows and none of the chord's keys is
 // down, as the other side leaves them after its dialog: its window goes
 // and its keys come up a moment after it says it is done.
@@ -309,9 +318,12 @@ TEST_F(CrossBitness, DialogOfAKilledProgramLeavesNothingOpen) {
     EXPECT_EQ(0, SettingsDialogCount()) << "the killed program's dialog is gone";
     EXPECT_EQ(1, QueryEnd());
     // The killed program's dialog had the foreground; the user comes back
-    // to this program before the chord.
+    // to this program before the chord. A window that gets the X focus
+    // takes the X server's key state, where no key is down: the chord is
+    // pressed once that has happened, not before.
     SetForegroundWindow(view_);
     EXPECT_EQ(view_, WaitForForeground(view_));
+    PumpMessagesFor(300);
     EXPECT_TRUE(OpenDialog([](HWND) {})) << "the chord opens a dialog here";
     EXPECT_TRUE(g_beeps.empty());
     EXPECT_EQ(1, QueryEnd()) << "after that dialog closed";
