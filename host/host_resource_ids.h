@@ -10,6 +10,7 @@
 #define ID_HELP_CONTENTS 202
 #define ID_START_AT_SIGN_IN 203
 #define ID_QUIT 204
+#define ID_VERSION_INFO 206
 // Not in the menu: a second start asks the running host to show it.
 #define ID_SHOW_MENU 205
 
@@ -20,3 +21,6 @@
 #define IDS_RELOAD_TURN_BUSY 305
 #define IDS_PATH_UNUSABLE 306
 #define IDS_CONFIG_NOT_MADE 307
+#define IDS_VERSION_CAPTION 308
+#define IDS_FILE_MISSING 309
+#define IDS_CONFIG_IN_USE 310

@@ -8,6 +8,7 @@
 #include "host_state.h"
 #include "notification_icon.h"
 #include "sign_in_start.h"
+#include "version_info.h"
 
 void RunCommand(HWND window, UINT command) {
     switch (command) {
@@ -25,6 +26,9 @@ void RunCommand(HWND window, UINT command) {
             ShowHelp(window, helpPath, HELP_CONTENTS, 0);
         break;
     }
+    case ID_VERSION_INFO:
+        ShowVersionInfo(window);
+        break;
     case ID_START_AT_SIGN_IN: {
         int on = !IsStartedAtSignIn();
         if (SetStartedAtSignIn(on, g_host.hostPath))

@@ -28,7 +28,11 @@ SetCompressor /SOLID lzma
 !include Sections.nsh
 
 !define PRODUCT "VELAROLL"
-!define VERSION "1.0.0"
+; The version, from the one header the binaries' version resources read.
+!searchparse /file "${__FILEDIR__}/../res/version.h" "#define VERSION_MAJOR " VERSION_MAJOR
+!searchparse /file "${__FILEDIR__}/../res/version.h" "#define VERSION_MINOR " VERSION_MINOR
+!searchparse /file "${__FILEDIR__}/../res/version.h" "#define VERSION_PATCH " VERSION_PATCH
+!define VERSION "${VERSION_MAJOR}.${VERSION_MINOR}.${VERSION_PATCH}"
 !define HOST "VELAHOST.EXE"
 !define HOST_CLASS "VelaHostWindow"
 ; The resident host's window bears this text; a 64-bit twin host's window,

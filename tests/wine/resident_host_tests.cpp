@@ -311,6 +311,44 @@ TEST_F(ResidentHost, OpenConfigurationShowsTheUsersFileInTheEditor) {
     EXPECT_EQ(0u, QuitHost()) << said_;
 }
 
+// A window's text and its static children's texts, joined by newlines, as
+// the wide calls read them.
+std::wstring WideTexts(HWND window) {
+    wchar_t text[1024] = L"";
+    GetWindowTextW(window, text, 1024);
+    std::wstring texts = text;
+    for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        wchar_t kind[16] = L"";
+        GetClassNameW(child, kind, 16);
+        if (lstrcmpiW(kind, L"Static") || !GetWindowTextW(child, text, 1024)) continue;
+        texts += L"\n";
+        texts += text;
+    }
+    return texts;
+}
+
+// The version information: the product and each file beside the host with
+// the version its resource gives (this folder holds no 64-bit library),
+// then the user's file the library reads.
+TEST_F(ResidentHost, VersionInformationShowsTheFilesVersionsAndTheConfigurationInUse) {
+    StartHost();
+    PostMessageA(hostWindow_, WM_COMMAND, ID_VERSION_INFO, 0);
+    HWND box = WaitForWindowOf("#32770", host_.process.dwProcessId);
+    ASSERT_TRUE(box) << "no version information came up";
+    wchar_t config[MAX_PATH] = L"";
+    MultiByteToWideChar(CP_ACP, 0, userConfig_.c_str(), -1, config, MAX_PATH);
+    EXPECT_EQ(std::wstring(L"ヴェラロールのバージョン情報\n"
+                           L"ヴェラロール  1.0.0\r\n\r\n"
+                           L"VELAROLL.DLL  1.0.0\r\n"
+                           L"VELARO64.DLL  (見つかりません)\r\n"
+                           L"VELAHOST.EXE  1.0.0\r\n\r\n"
+                           L"使用中の設定ファイル:\r\n") + config,
+              WideTexts(box));
+    Click(box, IDOK);
+    EXPECT_TRUE(WaitUntilGone(box));
+    EXPECT_EQ(0u, QuitHost()) << said_;
+}
+
 // Help contents through ShowHelp, as the settings dialogs ask for them. A
 // copy of the host made to see Windows XP sends them to WinHelp, whose
 // text winhlp32 shows and this test reads back.
@@ -602,6 +640,7 @@ TEST(ResidentHostResources, JapaneseMenuTooltipAndIconOfTwoSizes) {
     } items[] = {
         {ID_OPEN_CONFIG, L"設定ファイルを開く(&O)"},
         {ID_HELP_CONTENTS, L"ヘルプ(&H)"},
+        {ID_VERSION_INFO, L"バージョン情報(&A)"},
         {0, L""},
         {ID_START_AT_SIGN_IN, L"サインイン時に起動する(&S)"},
         {0, L""},
