@@ -7,7 +7,7 @@ objdump -p.
       without stdcall decorations, under its own file name, and imports
       system DLLs only
   check_binary_tables.py OBJDUMP program FILE        the program imports
-      system DLLs (the shell among them) only
+      system DLLs (the shell and the version reader among them) only
 """
 import re
 import subprocess
@@ -19,8 +19,9 @@ LIBRARY_FILE = {"32": "VELAROLL.DLL", "64": "VELARO64.DLL"}
 SYSTEM_DLLS = {"KERNEL32.DLL", "USER32.DLL", "GDI32.DLL", "COMCTL32.DLL", "ADVAPI32.DLL",
                "MSVCRT.DLL", "PSAPI.DLL"}
 # The shell too, for a program (the host's notification icon, folders and
-# editor); never for the library, which every process maps.
-PROGRAM_DLLS = SYSTEM_DLLS | {"SHELL32.DLL"}
+# editor), and the version reader for its version information; never for
+# the library, which every process maps.
+PROGRAM_DLLS = SYSTEM_DLLS | {"SHELL32.DLL", "VERSION.DLL"}
 
 
 def tables(objdump, path):
