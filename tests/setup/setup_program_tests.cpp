@@ -202,17 +202,9 @@ WindowsOfClass FindWindowsOfClass(const char* className, DWORD process) {
     return of;
 }
 
-LRESULT CALLBACK ViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_VSCROLL) {
-        LogMessage(hwnd, message, wParam, lParam);
-        return 0;
-    }
-    return DefWindowProcA(hwnd, message, wParam, lParam);
-}
-
 // A window that knows nothing of the wheel, focused, the cursor over it.
 HWND MakeViewUnderCursor() {
-    HWND view = MakeView(kViewClass, ViewProc);
+    HWND view = MakeView(kViewClass, LogVerticalScrollProc);
     RECT r;
     GetWindowRect(view, &r);
     SetCursorPos((r.left + r.right) / 2, (r.top + r.bottom) / 2);

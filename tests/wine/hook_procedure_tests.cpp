@@ -22,14 +22,6 @@ namespace {
 
 const char kViewClass[] = "RoutedView";
 
-LRESULT CALLBACK ViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_VSCROLL) {
-        LogMessage(hwnd, message, wParam, lParam);
-        return 0;
-    }
-    return DefWindowProcA(hwnd, message, wParam, lParam);
-}
-
 enum Session { kIdle, kActive };
 enum Outcome {
     kUntouched,   // the application receives the message as it was
@@ -72,7 +64,7 @@ HWND StartRoutedView() {
     strcpy(g_shared.configPath, config);
     LoadSettings();
     WNDCLASSA wc = {};
-    wc.lpfnWndProc = ViewProc;
+    wc.lpfnWndProc = LogVerticalScrollProc;
     wc.lpszClassName = kViewClass;
     RegisterClassA(&wc);
     HWND view = CreateWindowA(kViewClass, "routed", WS_OVERLAPPEDWINDOW | WS_VSCROLL | WS_VISIBLE,

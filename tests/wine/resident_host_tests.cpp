@@ -116,14 +116,6 @@ HWND WaitForWindowOf(const char* className, DWORD process) {
     return 0;
 }
 
-LRESULT CALLBACK ViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_VSCROLL) {
-        LogMessage(hwnd, message, wParam, lParam);
-        return 0;
-    }
-    return DefWindowProcA(hwnd, message, wParam, lParam);
-}
-
 // A user's file of one rule: two lines per notch in the test's view.
 const char kTwoLinesRule[] = "[class]\r\nResidentTestView=2\r\n";
 
@@ -138,7 +130,7 @@ int WriteRule(FILE* file) {
 
 // A new view, once a notch in it has scrolled the two lines of that rule.
 HWND ViewScrolledByTheRule() {
-    HWND view = MakeView(kViewClass, ViewProc);
+    HWND view = MakeView(kViewClass, LogVerticalScrollProc);
     ClearMessageLog();
     TurnWheel(view);
     EXPECT_MESSAGES(LinesDown(&view, 2).rows, "two lines per notch from the user's own file");
@@ -407,7 +399,7 @@ struct RefusalsSeen {
 
 TEST_F(ResidentHost, WithASettingsDialogOpenQuitAndSignOutAreRefused) {
     StartHost();
-    HWND view = MakeView(kViewClass, ViewProc);
+    HWND view = MakeView(kViewClass, LogVerticalScrollProc);
     RefusalsSeen seen = {this};
     DialogDriver driver;
     StartDriver(&driver, [](void* p) {

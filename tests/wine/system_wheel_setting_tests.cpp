@@ -24,14 +24,6 @@ HWND g_target;
 
 #define LINE(msgId, code, lp) {msgId, kMatchAll, code, (LPARAM)(lp), &g_target}
 
-LRESULT CALLBACK ViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_VSCROLL) {
-        LogMessage(hwnd, message, wParam, lParam);
-        return 0;
-    }
-    return DefWindowProcA(hwnd, message, wParam, lParam);
-}
-
 // A program reads the setting once it needs it, so each setting is tried
 // by a program started afresh: this one, running only the test after this
 // one.
@@ -79,7 +71,7 @@ TEST(SystemWheelSettingRole, DISABLED_ScrollsByTheSettingItWasStartedWith) {
     StartLibraryOnThisThread("system_wheel_setting.ini", config, sizeof config);
     DeleteFileA(config);
     LoadSettings();
-    RegisterTestWindowClass(kViewClass, ViewProc, 0);
+    RegisterTestWindowClass(kViewClass, LogVerticalScrollProc, 0);
     HWND view = CreateWindowA(kViewClass, "", WS_OVERLAPPEDWINDOW | WS_VSCROLL | WS_VISIBLE,
                               100, 100, 400, 300, 0, 0, 0, 0);
     SetForegroundWindow(view);

@@ -75,6 +75,14 @@ void LogMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     g_log.push_back(RecordedMessage{hwnd, message, wParam, lParam});
 }
 
+LRESULT CALLBACK LogVerticalScrollProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_VSCROLL) {
+        LogMessage(hwnd, message, wParam, lParam);
+        return 0;
+    }
+    return DefWindowProcA(hwnd, message, wParam, lParam);
+}
+
 void ClearMessageLog(void) { g_log.clear(); }
 int MessageLogCount(void) { return (int)g_log.size(); }
 const RecordedMessage* MessageLogEntry(int index) { return &g_log[index]; }

@@ -32,6 +32,9 @@ void RecordWindow(HWND hwnd, const char* name, const UINT* ids);
 void StopRecording(void);
 // Appends a message to the log, for window procedures of the test's own.
 void LogMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+// The window procedure of a view that knows nothing of the wheel: logs the
+// WM_VSCROLL it is sent and leaves the rest to DefWindowProcA.
+LRESULT CALLBACK LogVerticalScrollProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 void ClearMessageLog(void);
 int MessageLogCount(void);
 const RecordedMessage* MessageLogEntry(int index);
