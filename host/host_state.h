@@ -33,6 +33,9 @@ struct HostState {
     HICON icon;
     char folder[kPathSize];  // this program's folder, with its backslash
     char hostPath[kPathSize];
+    // The same two as the system names them.
+    wchar_t wideFolder[kPathSize];
+    wchar_t wideHostPath[kPathSize];
 };
 
 extern HostState g_host;

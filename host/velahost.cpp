@@ -67,14 +67,13 @@ enum ExitCode {
 
 // This program's full path in the form the ANSI calls open (its short form
 // when the long one has characters outside the ANSI code page), the folder
-// it lives in with its trailing backslash, and that folder as the system
-// names it; 0 when its path does not fit in kPathSize characters or has no
-// such form.
-int OwnFolder(char* path, char* folder, wchar_t* wideFolder) {
-    wchar_t widePath[kPathSize];
+// it lives in with its trailing backslash, and both as the system names
+// them; 0 when its path does not fit in kPathSize characters or has no such
+// form.
+int OwnFolder(char* path, char* folder, wchar_t* widePath, wchar_t* wideFolder) {
     DWORD length = GetModuleFileNameW(0, widePath, kPathSize);
     if (!length || length >= (DWORD)kPathSize) return 0;
-    memcpy(wideFolder, widePath, sizeof widePath);
+    memcpy(wideFolder, widePath, kPathSize * sizeof(wchar_t));
     wchar_t* lastWideSeparator = wcsrchr(wideFolder, L'\\');
     if (lastWideSeparator) lastWideSeparator[1] = L'\0';
     if (!AnsiPathOf(widePath, path, kPathSize)) return 0;
@@ -120,8 +119,7 @@ int main() {
     }
 
     char libraryPath[kPathSize + 16];
-    wchar_t wideFolder[kPathSize];
-    if (!OwnFolder(g_host.hostPath, g_host.folder, wideFolder)) {
+    if (!OwnFolder(g_host.hostPath, g_host.folder, g_host.wideHostPath, g_host.wideFolder)) {
         Say("cannot find " LIBRARY_FILE ": this program's path is longer than 259 characters "
             "or has no form in the ANSI code page");
         if (g_host.resident) TellUser(IDS_PATH_UNUSABLE, 0, 0);
@@ -133,7 +131,7 @@ int main() {
     // program files that an upgrade replaces.
     if (g_host.resident && !options.configGiven) {
         UserConfig config;
-        if (!PrepareUserConfig(wideFolder, &config)) {
+        if (!PrepareUserConfig(g_host.wideFolder, &config)) {
             Say("cannot find the user's application data folder");
             TellUser(IDS_PATH_UNUSABLE, 0, 0);
             return kExitNoUserFolder;
@@ -153,7 +151,7 @@ int main() {
         }
         lstrcpynA(options.configName, config.path, sizeof options.configName);
     }
-    RemoveReplacedFiles(wideFolder);
+    RemoveReplacedFiles(g_host.wideFolder);
 
     HMODULE library = LoadLibraryA(libraryPath);
     if (!library) {

@@ -63,14 +63,9 @@ void ShowVersionInfo(HWND window) {
 
     // The product is the host's own; the libraries and the host are read
     // from its folder, where the setup program installs them side by side.
-    wchar_t folder[MAX_PATH];
-    DWORD length = GetModuleFileNameW(0, folder, MAX_PATH);
-    if (!length || length >= MAX_PATH) return;
+    const wchar_t* folder = g_host.wideFolder;
     FileVersion product;
-    ReadFileVersion(folder, &product);
-    wchar_t* end = folder + length;
-    while (end > folder && end[-1] != L'\\') --end;
-    *end = 0;
+    ReadFileVersion(g_host.wideHostPath, &product);
 
     // The library opens the configuration through a path in the ANSI code
     // page, a short form where the long one has other characters; the user
