@@ -5,6 +5,10 @@
 #             (the figures go to docs/reliability.md)
 # make bench  install what is missing, build in release mode, run the benchmarks
 #             (the table goes to bench/results.md)
+# make release  build both trees in release mode and write dist/release/:
+#             the signed setup program, MSI and zip, and SHA256SUMS (see
+#             tools/release for the certificate); then two clean builds
+#             of the commit compared byte for byte (tools/reproducible)
 # make storm  the long storm of random traffic under Wine, then the storm of
 #             processes killed at random with a dialog open or a session
 #             running (STORM_MESSAGES=N and STORM_FAULT_MESSAGES=N for other
@@ -21,7 +25,7 @@ STORM_OPTIONS ?=
 # The build trees' own makes need not announce every directory.
 MAKEFLAGS += --no-print-directory
 
-.PHONY: setup build build-win32 build-win64 build-native build-fuzz test fuzz demo bench storm clean
+.PHONY: setup build build-win32 build-win64 build-native build-fuzz test fuzz demo bench storm release reproducible clean
 
 setup:
 	@tools/setup
@@ -69,6 +73,13 @@ bench: setup
 
 storm: build
 	@STORM_FAULT_MESSAGES=$(STORM_FAULT_MESSAGES) tools/storm $(BUILD)/win32 --results $(RELIABILITY_RESULTS) -m $(STORM_MESSAGES) $(STORM_OPTIONS)
+
+release: setup
+	@JOBS=$(JOBS) tools/release $(BUILD)
+	@$(MAKE) reproducible
+
+reproducible: setup
+	@JOBS=$(JOBS) tools/reproducible $(BUILD)
 
 clean:
 	rm -rf $(BUILD) dist

@@ -5,7 +5,9 @@
 # this build's library and host, read from the header the code takes them
 # from.
 
+include(${CMAKE_CURRENT_LIST_DIR}/reproducible.cmake)
 add_library(windows_flags INTERFACE)
+target_link_libraries(windows_flags INTERFACE reproducible_flags)
 target_compile_definitions(windows_flags INTERFACE WINVER=0x0501 _WIN32_WINNT=0x0501)
 # Linked statically, so that every program runs on a bare system and imports
 # system DLLs only.

@@ -21,6 +21,9 @@ Unicode true
 ManifestDPIAware true
 RequestExecutionLevel user
 SetCompressor /SOLID lzma
+; The files' own dates stay out of the setup program, which is then the
+; same in every build of one commit.
+SetDateSave off
 
 !include MUI2.nsh
 !include LogicLib.nsh
