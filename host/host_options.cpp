@@ -52,7 +52,7 @@ const Options kDefaultOptions = {
     .reloadName = "", .reloadMilliseconds = 1000,
     .endAfterSeconds = 0, .endWithProgram = 0,
     .noTwin = 0, .twinnedHost = 0,
-    .program = 0,
+    .program = 0, .endRunning = 0,
 };
 
 int IsOption(const char* token, const char* shortName, const char* longName) {
@@ -84,6 +84,8 @@ int ParseOptions(const char* commandLine, TwinnedHostOpener openTwinnedHost, Opt
             after = CountArgument(after, &options->reloadMilliseconds);
         } else if (IsOption(token, "w", "wait")) {
             options->endWithProgram = 1;
+        } else if (IsOption(token, "end", "end")) {
+            options->endRunning = 1;
         } else if (IsOption(token, "n", "notwin")) {
             options->noTwin = 1;
         } else if (IsOption(token, "twin", "twin")) {

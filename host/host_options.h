@@ -15,6 +15,7 @@ struct Options {
     int noTwin;              // 1: start no 64-bit twin
     void* twinnedHost;       // the host process this program is the twin of, or 0
     const char* program;     // rest of the command line, or 0
+    int endRunning;          // 1: -end, end the session's resident host and exit
 };
 
 // The host process named by the value after -twin; 0 when it names none.

@@ -12,6 +12,13 @@ extern const char kResidentName[];
 // holds the session's mutex until it exits.
 int ClaimSingleInstance(void);
 
+// Asks the running resident host of this session to end, as the setup
+// program does before it changes files (kEndIfAllowedMessage), and waits
+// for its process to go. A host that holds the mutex but shows no window yet
+// is waited for. 1 when no resident host runs any more, 0 when one stays (a
+// settings dialog keeps it, or it does not answer).
+int EndRunningHost(void);
+
 // Asks the running resident host (its window of class "VelaHostWindow" and
 // text kResidentName) to show its menu, letting it come to the foreground.
 // 0 when none is found.

@@ -63,6 +63,7 @@ enum ExitCode {
     kExitNoWindow = 6,
     kExitNoFolder = 7,
     kExitNoUserFolder = 8,
+    kExitHostStays = 9,  // -end: the resident host would not end
 };
 
 // This program's full path in the form the ANSI calls open (its short form
@@ -106,9 +107,12 @@ int main() {
     Options options;
     if (!ParseOptions(GetCommandLineA(), TwinnedHost, &options)) {
         Say("usage: VELAHOST [-c NAME] [-r NAME [-i MILLISECONDS]] [-t SECONDS] [-w] [-n] "
-            "[PROGRAM [ARGUMENTS...]]");
+            "[PROGRAM [ARGUMENTS...]] | -end");
         return kExitUsage;
     }
+    // The MSI's uninstall ends the session's resident host before it
+    // removes the files.
+    if (options.endRunning) return EndRunningHost() ? kExitDone : kExitHostStays;
 
     g_host.resident = ChooseHostMode(options.program != 0, options.endAfterSeconds,
                                      options.endWithProgram, sizeof(void*) == 8) == kHostResident;

@@ -81,6 +81,26 @@ TEST(ParseOptions, ReadsEachOptionAndLeavesTheProgramsLineAsItIs) {
     }
 }
 
+TEST(ParseOptions, EndAsksTheRunningHostToEndAndNothingShorterDoes) {
+    const struct {
+        const char* commandLine;
+        int endRunning;
+        const char* program;
+    } cases[] = {
+        {"VELAHOST -end", 1, 0},
+        {"\"C:\\Program Files\\VELAROLL\\VELAHOST.EXE\" /END", 1, 0},
+        {"VELAHOST -e", 0, "-e"},
+        {"VELAHOST -ending", 0, "-ending"},
+        {"VELAHOST", 0, 0},
+    };
+    for (const auto& c : cases) {
+        Options options;
+        ASSERT_TRUE(ParseOptions(c.commandLine, FakeTwinnedHost, &options)) << c.commandLine;
+        EXPECT_EQ(c.endRunning, options.endRunning) << c.commandLine;
+        EXPECT_STREQ(c.program, options.program) << c.commandLine;
+    }
+}
+
 TEST(ParseOptions, AMissingEmptyOrUnusableArgumentIsAUsageError) {
     const char* const lines[] = {
         "VELAHOST -c",
