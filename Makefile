@@ -37,7 +37,7 @@ setup:
 # program, made in the 32-bit tree, packs both, so it comes last.
 build: setup
 	@$(MAKE) -j $(JOBS) build-win32 build-win64 build-native build-fuzz
-	@cmake --build $(BUILD)/win32 -j $(JOBS) --target setup_program_tests
+	@cmake --build $(BUILD)/win32 -j $(JOBS) --target setup_program_tests msi_package_tests
 	@printf 'subdirs("native" "win32" "win64" "fuzz")\n' > $(BUILD)/CTestTestfile.cmake
 
 build-win32 build-win64: build-%:

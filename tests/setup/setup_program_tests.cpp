@@ -20,6 +20,7 @@
 #include "message_log.h"
 #include "host_resource_ids.h"
 #include "host_state.h"
+#include "installed_program.h"
 #include "settings_chord.h"
 #include "started_program.h"
 
@@ -36,35 +37,11 @@ const wchar_t kUninstallCaption[] = L"VELAROLL アンインストール";
 const char* const kProgramFiles[] = {"VELAROLL.DLL", "VELAHOST.EXE", "VELARO64.DLL",
                                      "VELAHO64.EXE", "VELAROLL.HLP", "VELAROLL.CHM",
                                      "VELAROLL.INI"};
-// A guard of some seconds for what the setup program, the uninstaller or a
-// host does on its own after the call that started it.
-const int kPatienceSteps = 300;
-const int kStepMilliseconds = 100;
-
-std::string ShellFolder(int csidl) {
-    char path[MAX_PATH] = "";
-    SHGetFolderPathA(0, csidl, 0, SHGFP_TYPE_CURRENT, path);
-    return path;
-}
 std::string InstallFolder() { return ShellFolder(CSIDL_LOCAL_APPDATA) + "\\Programs\\VELAROLL"; }
 std::string InstalledFile(const char* name) { return InstallFolder() + "\\" + name; }
 std::string Shortcut() { return ShellFolder(CSIDL_PROGRAMS) + "\\VELAROLL.lnk"; }
 std::string UserConfig() { return ShellFolder(CSIDL_APPDATA) + "\\VELAROLL\\VELAROLL.INI"; }
-std::string OutputFile(const char* name) {
-    char folder[MAX_PATH] = "";
-    GetTempPathA(sizeof folder, folder);
-    return std::string(folder) + name;
-}
 std::string QuotedHost() { return "\"" + InstalledFile("VELAHOST.EXE") + "\""; }
-
-std::string DistFile(const char* name) {
-    std::string path = "Z:" + Variable("VELAROLL_DIST") + "/" + name;
-    for (char& c : path)
-        if (c == '/') c = '\\';
-    return path;
-}
-
-int Exists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
 void WriteText(const std::string& path, const std::string& text) {
     FILE* file = fopen(path.c_str(), "wb");
@@ -73,109 +50,11 @@ void WriteText(const std::string& path, const std::string& text) {
     fclose(file);
 }
 
-// A string value under HKCU; 0 when it is missing.
-int ReadString(const char* key, const char* name, std::string* value) {
-    char text[1024];
-    DWORD size = sizeof text, type = 0;
-    HKEY opened;
-    if (RegOpenKeyExA(HKEY_CURRENT_USER, key, 0, KEY_READ, &opened) != ERROR_SUCCESS) return 0;
-    LONG result = RegQueryValueExA(opened, name, 0, &type, (BYTE*)text, &size);
-    RegCloseKey(opened);
-    if (result != ERROR_SUCCESS || type != REG_SZ) return 0;
-    value->assign(text, size && !text[size - 1] ? size - 1 : size);
-    return 1;
-}
-int ReadNumber(const char* key, const char* name, DWORD* value) {
-    DWORD size = sizeof *value, type = 0;
-    HKEY opened;
-    if (RegOpenKeyExA(HKEY_CURRENT_USER, key, 0, KEY_READ, &opened) != ERROR_SUCCESS) return 0;
-    LONG result = RegQueryValueExA(opened, name, 0, &type, (BYTE*)value, &size);
-    RegCloseKey(opened);
-    return result == ERROR_SUCCESS && type == REG_DWORD;
-}
-int KeyExists(const char* key) {
-    HKEY opened;
-    if (RegOpenKeyExA(HKEY_CURRENT_USER, key, 0, KEY_READ, &opened) != ERROR_SUCCESS) return 0;
-    RegCloseKey(opened);
-    return 1;
-}
-
-// The program a shortcut starts, read through the shell's own link object.
-std::string ShortcutTarget(const std::string& path) {
-    std::string target;
-    CoInitialize(0);
-    IShellLinkA* link = 0;
-    if (SUCCEEDED(CoCreateInstance(CLSID_ShellLink, 0, CLSCTX_INPROC_SERVER, IID_IShellLinkA,
-                                   (void**)&link))) {
-        IPersistFile* file = 0;
-        if (SUCCEEDED(link->QueryInterface(IID_IPersistFile, (void**)&file))) {
-            wchar_t wide[MAX_PATH];
-            MultiByteToWideChar(CP_ACP, 0, path.c_str(), -1, wide, MAX_PATH);
-            char found[MAX_PATH] = "";
-            if (SUCCEEDED(file->Load(wide, STGM_READ)) &&
-                SUCCEEDED(link->GetPath(found, MAX_PATH, 0, 0)))
-                target = found;
-            file->Release();
-        }
-        link->Release();
-    }
-    CoUninitialize();
-    return target;
-}
-
 // Runs dist/VELAROLL-SETUP.EXE /S to its end; its exit code.
 DWORD RunSilentSetup() {
     std::string output;
     return RunProgram(DistFile("VELAROLL-SETUP.EXE").c_str(), "/S",
                       OutputFile("setup-output.txt"), &output);
-}
-
-// Waits until the running host's window is there; 0 when it does not come.
-HWND WaitForHost() {
-    for (int i = 0; i < kPatienceSteps; ++i) {
-        HWND host = FindWindowA(kHostClass, 0);
-        if (host) return host;
-        Sleep(kStepMilliseconds);
-    }
-    return 0;
-}
-
-// Waits until path is gone; 0 when it stays.
-int WaitUntilRemoved(const std::string& path) {
-    for (int i = 0; i < kPatienceSteps; ++i) {
-        if (!Exists(path)) return 1;
-        Sleep(kStepMilliseconds);
-    }
-    return 0;
-}
-
-// Waits until path is there; 0 when it does not come.
-int WaitUntilMade(const std::string& path) {
-    for (int i = 0; i < kPatienceSteps; ++i) {
-        if (Exists(path)) return 1;
-        Sleep(kStepMilliseconds);
-    }
-    return 0;
-}
-
-// The names of the files in folder, each followed by a blank.
-std::string FileNames(const std::string& folder) {
-    std::string names;
-    WIN32_FIND_DATAA found;
-    HANDLE search = FindFirstFileA((folder + "\\*").c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE) return names;
-    do {
-        if (strcmp(found.cFileName, ".") != 0 && strcmp(found.cFileName, "..") != 0)
-            names += found.cFileName + std::string(" ");
-    } while (FindNextFileA(search, &found));
-    FindClose(search);
-    return names;
-}
-
-DWORD ProcessOf(HWND window) {
-    DWORD process = 0;
-    GetWindowThreadProcessId(window, &process);
-    return process;
 }
 
 // The top-level windows of a class, hidden ones too (of one process,
@@ -202,17 +81,6 @@ WindowsOfClass FindWindowsOfClass(const char* className, DWORD process) {
     return of;
 }
 
-// A window that knows nothing of the wheel, focused, the cursor over it.
-HWND MakeViewUnderCursor() {
-    HWND view = MakeView(kViewClass, LogVerticalScrollProc);
-    RECT r;
-    GetWindowRect(view, &r);
-    SetCursorPos((r.left + r.right) / 2, (r.top + r.bottom) / 2);
-    PumpMessages();
-    ClearMessageLog();
-    return view;
-}
-
 // What the installed files, shortcut and registry values must be after
 // every successful install.
 void ExpectInstalled() {
@@ -237,11 +105,11 @@ void ExpectInstalled() {
         {"QuietUninstallString", "\"" + InstalledFile("UNINSTALL.EXE") + "\" /S"},
     };
     for (const auto& s : strings) {
-        EXPECT_TRUE(ReadString(kUninstallKey, s.name, &value)) << s.name;
+        EXPECT_TRUE(ReadString(HKEY_CURRENT_USER, kUninstallKey, s.name, &value)) << s.name;
         EXPECT_EQ(s.expected, value) << s.name;
     }
     DWORD kilobytes = 0;
-    EXPECT_TRUE(ReadNumber(kUninstallKey, "EstimatedSize", &kilobytes));
+    EXPECT_TRUE(ReadNumber(HKEY_CURRENT_USER, kUninstallKey, "EstimatedSize", &kilobytes));
     DWORD bytes = 0;
     for (const char* name : kProgramFiles) bytes += (DWORD)FileText(DistFile(name)).size();
     EXPECT_LE(bytes / 1024, kilobytes);
@@ -267,14 +135,14 @@ TEST(Install, SilentInstallPutsEverythingInPlaceAndStartsTheHost) {
     EXPECT_EQ(0u, RunSilentSetup());
     ExpectInstalled();
     std::string run;
-    EXPECT_TRUE(ReadString(kRunKey, kRunValue, &run)) << "start when I sign in is on by default";
+    EXPECT_TRUE(ReadString(HKEY_CURRENT_USER, kRunKey, kRunValue, &run)) << "start when I sign in is on by default";
     EXPECT_EQ(QuotedHost(), run);
     EXPECT_TRUE(WaitForHost());
 }
 
 TEST(Install, AWheelNotchScrollsThroughTheInstalledHost) {
     ASSERT_TRUE(WaitForHost());
-    HWND view = MakeViewUnderCursor();
+    HWND view = MakeViewUnderCursor(kViewClass);
     TurnWheel(view);
     const ExpectedMessage threeLines[] = {
         {WM_VSCROLL, kMatchAll, SB_LINEDOWN, 0, &view},
@@ -339,9 +207,9 @@ TEST(Install, TheHostsMenuTurnsTheSetupProgramsRunValueOffAndOn) {
     ASSERT_TRUE(host);
     std::string value;
     SendMessageA(host, WM_COMMAND, ID_START_AT_SIGN_IN, 0);
-    EXPECT_FALSE(ReadString(kRunKey, kRunValue, &value)) << value;
+    EXPECT_FALSE(ReadString(HKEY_CURRENT_USER, kRunKey, kRunValue, &value)) << value;
     SendMessageA(host, WM_COMMAND, ID_START_AT_SIGN_IN, 0);
-    EXPECT_TRUE(ReadString(kRunKey, kRunValue, &value));
+    EXPECT_TRUE(ReadString(HKEY_CURRENT_USER, kRunKey, kRunValue, &value));
     EXPECT_EQ(QuotedHost(), value);
 }
 
@@ -349,7 +217,7 @@ TEST(Install, TheHostsMenuTurnsTheSetupProgramsRunValueOffAndOn) {
 // installed host's hook reaches it) and runs script in a second thread
 // while it is open; the script closes it.
 void WithDialogOpen(void (*script)(void*), void* seen) {
-    HWND view = MakeViewUnderCursor();
+    HWND view = MakeViewUnderCursor(kViewClass);
     DialogDriver driver;
     StartDriver(&driver, script, seen);
     HoldChord();
@@ -468,13 +336,13 @@ TEST(Upgrade, KeepsTheChoiceNotToStartAtSignIn) {
     RegCloseKey(run);
     EXPECT_EQ(0u, RunSilentSetup());
     std::string value;
-    EXPECT_FALSE(ReadString(kRunKey, kRunValue, &value)) << value;
+    EXPECT_FALSE(ReadString(HKEY_CURRENT_USER, kRunKey, kRunValue, &value)) << value;
     ASSERT_TRUE(RegOpenKeyExA(HKEY_CURRENT_USER, kRunKey, 0, KEY_SET_VALUE, &run) == ERROR_SUCCESS);
     RegSetValueExA(run, kRunValue, 0, REG_SZ, (const BYTE*)QuotedHost().c_str(),
                    (DWORD)QuotedHost().size() + 1);
     RegCloseKey(run);
     EXPECT_EQ(0u, RunSilentSetup());
-    EXPECT_TRUE(ReadString(kRunKey, kRunValue, &value));
+    EXPECT_TRUE(ReadString(HKEY_CURRENT_USER, kRunKey, kRunValue, &value));
     EXPECT_EQ(QuotedHost(), value);
 }
 
@@ -548,7 +416,7 @@ TEST(Upgrade, AFileThatCannotBeRenamedStopsItBeforeAnythingChanges) {
 // that ran through it keep the image they had, whose file was moved aside.
 TEST(AfterUpgrade, AWheelNotchFollowsTheKeptConfiguration) {
     ASSERT_TRUE(WaitForHost());
-    HWND view = MakeViewUnderCursor();
+    HWND view = MakeViewUnderCursor(kViewClass);
     TurnWheel(view);
     const ExpectedMessage fiveLines[] = {
         {WM_VSCROLL, kMatchAll, SB_LINEDOWN, 0, &view},
@@ -596,8 +464,8 @@ TEST(Uninstall, SilentUninstallEndsTheHostAndLeavesOnlyTheConfiguration) {
     EXPECT_FALSE(FindWindowA(kHostClass, 0));
     EXPECT_FALSE(Exists(Shortcut()));
     std::string value;
-    EXPECT_FALSE(ReadString(kRunKey, kRunValue, &value)) << value;
-    EXPECT_FALSE(KeyExists(kUninstallKey));
+    EXPECT_FALSE(ReadString(HKEY_CURRENT_USER, kRunKey, kRunValue, &value)) << value;
+    EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, kUninstallKey));
     EXPECT_EQ(config, FileText(UserConfig()));
     EXPECT_EQ("VELAROLL.INI ", FileNames(ShellFolder(CSIDL_APPDATA) + "\\VELAROLL"));
 }
@@ -701,7 +569,7 @@ TEST(InteractiveInstall, TheComponentsPageTurnsStartingAtSignInOff) {
     EXPECT_EQ(0u, FinishStartedProgram(&setup, &output)) << output;
     ExpectInstalled();
     std::string value;
-    EXPECT_FALSE(ReadString(kRunKey, kRunValue, &value)) << value;
+    EXPECT_FALSE(ReadString(HKEY_CURRENT_USER, kRunKey, kRunValue, &value)) << value;
     EXPECT_TRUE(WaitForHost());
 }
 
