@@ -5,6 +5,7 @@
 
 #include "config/key_name_list.h"
 #include "config/module_name.h"
+#include "config/switch_policy.h"
 #include "core/cross_bitness_mapping.h"
 #include "core/shared_settings.h"
 
@@ -125,10 +126,15 @@ static void ReadAndPublishSettings(void) {
     }
     PublishSettingsTables(&g_shared.tables, rules, exclusionList);
 
-    g_crossBitness->inWindow = ReadMode("InWindow", 1) != 0 ? 1 : 0;
-    g_crossBitness->wheelDown = ReadMode("WheelDown", 1);
+    // The switches an administrator forces win over the file's.
+    SwitchPolicy policy;
+    ReadSwitchPolicy(&policy);
+    g_crossBitness->inWindow =
+        PolicySwitchValue(&policy, kPolicyInWindow, ReadMode("InWindow", 1) != 0 ? 1 : 0);
+    g_crossBitness->wheelDown = PolicySwitchValue(&policy, kPolicyAutoscroll, ReadMode("WheelDown", 1));
     g_crossBitness->noWheelWindow = ReadMode("NoWheelWindow", 0);
-    g_crossBitness->doubleScroll = ReadMode("DoubleScroll", 0) != 0 ? 1 : 0;
+    g_crossBitness->doubleScroll =
+        PolicySwitchValue(&policy, kPolicyDoubleScroll, ReadMode("DoubleScroll", 0) != 0 ? 1 : 0);
     g_modeNT = ReadMode("NT", 0);
 }
 

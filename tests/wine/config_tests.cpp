@@ -143,6 +143,46 @@ TEST_F(ConfigFileTest, AKeyBeginningWithAStarMatchesEveryClassAtItsPlace) {
     });
 }
 
+// The policy key of the machine and of the user, written for one test and
+// removed after it, so that the world's other tests meet none.
+class PolicyTest : public ConfigFileTest {
+protected:
+    void TearDown() override {
+        RegDeleteKeyA(HKEY_LOCAL_MACHINE, "Software\\Policies\\VELAROLL");
+        RegDeleteKeyA(HKEY_CURRENT_USER, "Software\\Policies\\VELAROLL");
+        ConfigFileTest::TearDown();
+    }
+    static void SetPolicy(HKEY root, const char* name, DWORD value) {
+        HKEY key;
+        ASSERT_EQ(ERROR_SUCCESS, RegCreateKeyExA(root, "Software\\Policies\\VELAROLL", 0, 0, 0,
+                                                 KEY_SET_VALUE, 0, &key, 0));
+        RegSetValueExA(key, name, 0, REG_DWORD, (const BYTE*)&value, sizeof value);
+        RegCloseKey(key);
+    }
+};
+
+TEST_F(PolicyTest, ForcedSwitchesWinOverTheFileTheMachinesOverTheUsers) {
+    SetPolicy(HKEY_LOCAL_MACHINE, "InWindow", 0);
+    SetPolicy(HKEY_CURRENT_USER, "InWindow", 1);
+    SetPolicy(HKEY_CURRENT_USER, "Autoscroll", 0);
+    SetPolicy(HKEY_LOCAL_MACHINE, "DoubleScroll", 1);
+    Load({{"mode", "InWindow", "1"}, {"mode", "WheelDown", "1"}, {"mode", "DoubleScroll", "0"},
+          {"mode", "NoWheelWindow", "1"}});
+    EXPECT_EQ(0, g_crossBitness->inWindow) << "the machine's policy";
+    EXPECT_EQ(0, g_crossBitness->wheelDown) << "the user's policy, the machine's setting none";
+    EXPECT_EQ(1, g_crossBitness->doubleScroll);
+    EXPECT_EQ(1, g_crossBitness->noWheelWindow) << "no policy for it";
+}
+
+TEST_F(PolicyTest, TheFileRulesAgainOnceThePolicyIsGone) {
+    SetPolicy(HKEY_LOCAL_MACHINE, "InWindow", 0);
+    Load({{"mode", "InWindow", "1"}});
+    EXPECT_EQ(0, g_crossBitness->inWindow);
+    RegDeleteKeyA(HKEY_LOCAL_MACHINE, "Software\\Policies\\VELAROLL");
+    Load({{"mode", "InWindow", "1"}});
+    EXPECT_EQ(1, g_crossBitness->inWindow);
+}
+
 TEST_F(ConfigFileTest, NoClassSectionGivesEveryClassThreeLines) {
     Load({{"mode", "InWindow", "1"}});
     ExpectLookups({{"EDIT", 1, "", 3, 0}, {"AfxWnd40", 1, "", 3, 0}});
