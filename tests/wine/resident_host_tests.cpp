@@ -222,6 +222,29 @@ TEST_F(ResidentHost, AChangedFileIsKeptAndItsRulesScroll) {
     DestroyWindow(view);
 }
 
+// An administrator's default configuration file, named by the machine's
+// policy with an environment variable in its path.
+TEST_F(ResidentHost, AUserWithoutAFileGetsTheDefaultThePolicyNames) {
+    char temp[MAX_PATH];
+    GetTempPathA(sizeof temp, temp);
+    const std::string defaultConfig = std::string(temp) + "velaroll-default.ini";
+    ASSERT_TRUE(WriteRule(fopen(defaultConfig.c_str(), "wb")));
+    HKEY policy;
+    ASSERT_EQ(ERROR_SUCCESS, RegCreateKeyExA(HKEY_LOCAL_MACHINE, "Software\\Policies\\VELAROLL", 0, 0, 0,
+                                             KEY_SET_VALUE, 0, &policy, 0));
+    const char named[] = "%TEMP%\\velaroll-default.ini";
+    RegSetValueExA(policy, "DefaultConfig", 0, REG_EXPAND_SZ, (const BYTE*)named, sizeof named);
+    RegCloseKey(policy);
+
+    StartHost();
+    RegDeleteKeyA(HKEY_LOCAL_MACHINE, "Software\\Policies\\VELAROLL");
+    DeleteFileA(defaultConfig.c_str());
+    EXPECT_EQ(kTwoLinesRule, FileText(userConfig_));
+    HWND view = ViewScrolledByTheRule();
+    DestroyWindow(view);
+    EXPECT_EQ(0u, QuitHost()) << said_;
+}
+
 DWORD WINAPI HoldTurnUntil(LPVOID release) {
     HANDLE turn = CreateMutexA(0, FALSE, "VELAROLL.DLL reload turn");
     WaitForSingleObject(turn, INFINITE);
