@@ -244,11 +244,12 @@ def write(folder, name, text):
     return path
 
 
-def lists_text(settings, key_settings, contents=1):
+def lists_text(settings, key_settings, contents=1, window=()):
     def help_list(name, numbers):
         return f'#define {name}(HELP)' + ''.join(f' \\\n    HELP({n}, {n})' for n in numbers) + '\n'
     return (help_list('SETTINGS_DIALOG_HELP', settings)
             + help_list('KEY_SETTINGS_DIALOG_HELP', key_settings)
+            + help_list('SETTINGS_WINDOW_HELP', window)
             + f'#define CONTEXT_CONTENTS {contents}\n')
 
 
@@ -455,6 +456,8 @@ class Faults(unittest.TestCase):
              'SETTINGS_DIALOG_HELP: context number 1004 of control 1004 has no topic'),
             (good, lists_text([1000], [1400, 1401]),
              'KEY_SETTINGS_DIALOG_HELP: context number 1401 of control 1401 has no topic'),
+            (good, lists_text([1000], [1400], window=[1701]),
+             'SETTINGS_WINDOW_HELP: context number 1701 of control 1701 has no topic'),
             (good, '#define ID_WHEEL_DOWN 1010\n' + lists_text([1000], [1400]).replace(
                 'HELP(1000, 1000)', 'HELP(1000, 1000) HELP(ID_WHEEL_DOWN, ID_WHEEL_DOWN)'),
              'SETTINGS_DIALOG_HELP: context number 1010 of ID_WHEEL_DOWN has no topic'),

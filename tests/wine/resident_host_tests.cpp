@@ -630,6 +630,7 @@ TEST(ResidentHostResources, JapaneseMenuTooltipAndIconOfTwoSizes) {
         UINT id;  // 0: a separator
         const wchar_t* text;
     } items[] = {
+        {ID_SETTINGS_WINDOW, L"設定...(&S)"},
         {ID_OPEN_CONFIG, L"設定ファイルを開く(&O)"},
         {ID_HELP_CONTENTS, L"ヘルプ(&H)"},
         {ID_VERSION_INFO, L"バージョン情報(&A)"},
