@@ -13,9 +13,10 @@ extern "C" int WINAPI InitVEdora(char* configName);
 // Removes the hook this process installed (the stored one when it has none);
 // the result of UnhookWindowsHookEx, or 0 with no hook stored.
 extern "C" int WINAPI EndVEdora(void);
-// 1 when the host may end, 0 while a settings dialog is open anywhere.
+// 1 when the host may end, 0 while a settings dialog or the settings window
+// is open anywhere.
 extern "C" int WINAPI QueryEnd(void);
 // Runs the settings window modally over owner, in the caller's thread: 1
 // once it has closed, 0 when a settings dialog or window was open already
-// (that one is brought forward instead).
+// (that one is brought forward instead) or it could not be shown.
 extern "C" int WINAPI OpenSettingsWindow(HWND owner);

@@ -440,13 +440,16 @@ int ShowSettingsWindow(HWND owner) {
         BringOpenSettingsDialogForward();
         return 0;
     }
+    // The lists' key names only while the window is open, not in every
+    // program that maps the library.
     g_window.listed = (ListedKeys*)HeapAlloc(GetProcessHeap(), HEAP_ZERO_MEMORY, sizeof(ListedKeys));
+    INT_PTR shown = -1;
     if (g_window.listed) {
         g_window.dragging = 0;
-        DialogBoxParamW(g_instance, L"" RES_SETTINGS_WINDOW, owner, SettingsWindowProc, 0);
+        shown = DialogBoxParamW(g_instance, L"" RES_SETTINGS_WINDOW, owner, SettingsWindowProc, 0);
         HeapFree(GetProcessHeap(), 0, g_window.listed);
         g_window.listed = 0;
     }
     ReleaseSettingsDialogOwnership();
-    return 1;
+    return shown != -1;
 }

@@ -7,5 +7,6 @@
 
 // Runs the window modally over owner. At most one settings window or
 // settings dialog is open in all processes: while one is, this beeps,
-// brings that one forward and returns 0. Returns 1 once the window closed.
+// brings that one forward and returns 0. Returns 1 once the window closed,
+// 0 when it could not be shown.
 int ShowSettingsWindow(HWND owner);

@@ -759,6 +759,41 @@ TEST_F(ResidentSettingsWindow, KeyBindingsAreListedChangedInTheKeySettingsDialog
     EXPECT_EQ(0u, QuitHost()) << said_;
 }
 
+// The icon's messages, as the shell sends them to the host window.
+const UINT kIconCallback = WM_APP + 2;
+
+void ClickIcon(HWND host, UINT down, UINT up) {
+    PostMessageA(host, kIconCallback, 1, down);
+    PostMessageA(host, kIconCallback, 1, up);
+}
+
+// A visible menu of the host's.
+HWND HostMenu(DWORD host) {
+    std::vector<HWND> menus = TopWindows("#32768", host, 1);
+    return menus.empty() ? 0 : menus[0];
+}
+
+// A double-click on the icon opens the window and no menu; a single left
+// click shows the menu once it is no double-click.
+TEST_F(ResidentSettingsWindow, TheIconsDoubleClickOpensTheWindowAndASingleClickTheMenu) {
+    StartHost();
+    ClickIcon(hostWindow_, WM_LBUTTONDOWN, WM_LBUTTONUP);
+    ClickIcon(hostWindow_, WM_LBUTTONDBLCLK, WM_LBUTTONUP);
+    HWND window = WaitForDialog(kWindowCaption);
+    ASSERT_TRUE(window) << "the double-click opened no settings window";
+    // Past the double-click time, the first click has shown no menu either.
+    Sleep(GetDoubleClickTime() + 200);
+    EXPECT_FALSE(HostMenu(host_.process.dwProcessId)) << "a menu over the settings window";
+    CloseWindow(window);
+
+    ClickIcon(hostWindow_, WM_LBUTTONDOWN, WM_LBUTTONUP);
+    HWND menu = WaitForWindowOf("#32768", host_.process.dwProcessId);
+    EXPECT_TRUE(menu) << "a single click shows the menu";
+    PostMessageA(hostWindow_, WM_CANCELMODE, 0, 0);
+    if (menu) EXPECT_TRUE(WaitUntilGone(menu) || !IsWindowVisible(menu));
+    EXPECT_EQ(0u, QuitHost()) << said_;
+}
+
 std::vector<UINT> g_windowBeeps;
 BOOL WINAPI RecordWindowBeep(UINT type) {
     g_windowBeeps.push_back(type);
