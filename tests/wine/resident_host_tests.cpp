@@ -759,6 +759,55 @@ TEST_F(ResidentSettingsWindow, KeyBindingsAreListedChangedInTheKeySettingsDialog
     EXPECT_EQ(0u, QuitHost()) << said_;
 }
 
+// A file that takes no writes (its folder gone for a while): each change is
+// reported as the chord dialogs report it, and the window goes on showing
+// what the file held.
+TEST_F(ResidentSettingsWindow, FailedWritesAreReportedAndTheWindowShowsTheFileAsItIs) {
+    WriteUserFile("[exe]\r\nTARO.EXE=\r\n[class]\r\nEdit=0\r\n[mode]\r\nWheelDown=1\r\n");
+    StartHost();
+    HWND window = OpenWindow();
+    ASSERT_TRUE(window);
+    const std::string away = UserFolder() + ".away";
+    ASSERT_TRUE(MoveFileA(UserFolder().c_str(), away.c_str()));
+    const struct {
+        const char* what;
+        void (*change)(HWND window);
+    } cases[] = {
+        {"switch", [](HWND w) { PostClick(w, kWheelDownBox); }},
+        {"exclusion", [](HWND w) {
+             SelectRow(w, kExeList, 0);
+             PostClick(w, kRemoveExe);
+         }},
+        {"class rule", [](HWND w) {
+             SetDlgItemTextW(w, kClassName, L"Edit");
+             SetDlgItemTextW(w, kClassLines, L"4");
+             PostClick(w, kSetClass);
+         }},
+    };
+    for (const auto& c : cases) {
+        c.change(window);
+        HWND box = WaitForDialog(kHostCaption);
+        if (!box) {
+            ADD_FAILURE() << c.what << ": nothing said";
+            continue;
+        }
+        EXPECT_EQ("設定ファイル " + userConfig_ + " に書き込めませんでした。\n設定は保存されていません。",
+                  StaticTexts(box))
+            << c.what;
+        Click(box, IDOK);
+        EXPECT_TRUE(WaitUntilGone(box));
+    }
+    EXPECT_EQ(BST_CHECKED, (int)IsDlgButtonChecked(window, kWheelDownBox));
+    EXPECT_EQ(std::vector<std::wstring>{L"TARO.EXE"}, ListRows(window, kExeList));
+    EXPECT_EQ(std::vector<std::wstring>{L"Edit\t0"}, ListRows(window, kClassList));
+    ASSERT_TRUE(MoveFileA(away.c_str(), UserFolder().c_str()));
+    EXPECT_EQ("1", Value("mode", "WheelDown"));
+    EXPECT_EQ("", Value("exe", "TARO.EXE"));
+    EXPECT_EQ("0", Value("class", "Edit"));
+    CloseWindow(window);
+    EXPECT_EQ(0u, QuitHost()) << said_;
+}
+
 // The icon's messages, as the shell sends them to the host window.
 const UINT kIconCallback = WM_APP + 2;
 
