@@ -307,7 +307,7 @@ TEST_F(DialogTemplate, SettingsWindowIsTheJapaneseWindowOfAllSettings) {
         {1730, "LISTBOX", L"", 10, 249, 340, 50, list | LBS_USETABSTOPS},
         {1731, "BUTTON", L"変更(&C)...", 10, 303, 60, 14, kFirstButton},
         {1732, "BUTTON", L"削除", 74, 303, 50, 14, kButton},
-        {1733, "BUTTON", L"全ウィンドウのキー設定(&A)...", 128, 303, 110, 14, kButton},
+        {1733, "BUTTON", L"全ウィンドウのキー設定(&A)...", 128, 303, 124, 14, kButton},
         {2, "BUTTON", L"閉じる", 250, 328, 50, 14, kFirstButton},
         {1740, "BUTTON", L"ヘルプ(&H)", 304, 328, 50, 14, kButton},
     };

@@ -474,8 +474,10 @@ enum {
     kKeyList = 1730,
     kChangeKeys = 1731,
     kRemoveKey = 1732,
+    kAllKeys = 1733,
     kKeyScopeText = 1400,
     kSecondRowCtrlBox = 1511,
+    kAltUpRowCtrlBox = 1561,
 };
 
 // Whether Ctrl was down when the view got its Page Down, and the keys it got.
@@ -742,11 +744,31 @@ TEST_F(ResidentSettingsWindow, KeyBindingsAreListedChangedInTheKeySettingsDialog
     EXPECT_TRUE(WaitForKey(VK_NEXT));
     EXPECT_TRUE(g_ctrlAtPageDown) << "Page Down comes with Ctrl held";
 
+    // The row of all windows, through the dialog of that scope; the
+    // window's own button opens the same.
+    SelectRow(window, kKeyList, 0);
+    PostClick(window, kChangeKeys);
+    keys = WaitForDialog(kKeySettingsCaption);
+    ASSERT_TRUE(keys) << "no key settings dialog for all windows";
+    EXPECT_EQ("この設定は全ウィンドウに対して適用されます", ControlText(keys, kKeyScopeText));
+    Click(keys, kAltUpRowCtrlBox);
+    Click(keys, IDOK);
+    EXPECT_TRUE(WaitUntilGone(keys));
+    EXPECT_EQ("326", Value("allkey", "ALTUP"));
+    EXPECT_EQ(L"すべてのウィンドウ\tAlt + 上回転\tShift + Ctrl + ↑", ListRows(window, kKeyList)[0]);
+    PostClick(window, kAllKeys);
+    keys = WaitForDialog(kKeySettingsCaption);
+    ASSERT_TRUE(keys);
+    EXPECT_EQ("この設定は全ウィンドウに対して適用されます", ControlText(keys, kKeyScopeText));
+    Click(keys, IDCANCEL);
+    EXPECT_TRUE(WaitUntilGone(keys));
+    EXPECT_EQ("326", Value("allkey", "ALTUP"));
+
     // Removed, the notch scrolls.
     SelectRow(window, kKeyList, 1);
     Click(window, kRemoveKey);
     EXPECT_EQ("(none)", Value("key", "RESIDENT_HOST_TESTS.EXE_SettingsWindowTestView_NODOWN"));
-    EXPECT_EQ("126", Value("allkey", "ALTUP"));
+    EXPECT_EQ("326", Value("allkey", "ALTUP"));
     Notch(view);
     EXPECT_EQ(0, KeysLogged());
     EXPECT_LT(0, MessageLogCount()) << "the view scrolls";
