@@ -6,6 +6,7 @@
 #include <windows.h>
 #include <shlobj.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -696,6 +697,24 @@ TEST_F(ResidentSettingsWindow, ClassRulesAreAddedByNameOrTargetChangedAndRemoved
     TypeInto(window, kClassLines, "7");
     Click(window, kSetClass);
     EXPECT_EQ("7", Value("class", "Afx*"));
+
+    // A Japanese name goes into the file in the code page's form and comes
+    // back whole; a name the code page cannot write is refused.
+    SetDlgItemTextW(window, kClassName, L"表示枠");
+    TypeInto(window, kClassLines, "2");
+    Click(window, kSetClass);
+    wchar_t config[MAX_PATH] = L"", stored[16] = L"";
+    MultiByteToWideChar(CP_ACP, 0, userConfig_.c_str(), -1, config, MAX_PATH);
+    GetPrivateProfileStringW(L"class", L"表示枠", L"(none)", stored, 16, config);
+    EXPECT_STREQ(L"2", stored);
+    std::vector<std::wstring> withJapanese = ListRows(window, kClassList);
+    EXPECT_NE(withJapanese.end(), std::find(withJapanese.begin(), withJapanese.end(), L"表示枠\t2"));
+    SetDlgItemTextW(window, kClassName, L"\u0100View");
+    Click(window, kSetClass);
+    EXPECT_EQ(withJapanese, ListRows(window, kClassList)) << "nothing written for it";
+    SelectRow(window, kClassList, (int)(std::find(withJapanese.begin(), withJapanese.end(),
+                                                  L"表示枠\t2") - withJapanese.begin()));
+    Click(window, kRemoveClass);
 
     // Removed, the view's class is back to the standard behaviour.
     SelectRow(window, kClassList, 2);
