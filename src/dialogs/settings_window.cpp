@@ -27,7 +27,7 @@
 // (NUL-separated, an extra NUL at the end). Each list row keeps a pointer to
 // its key name here, so that a write names the key exactly as the file
 // holds it, whatever its display form.
-enum { kKeyListSize = 32768 };
+enum { kKeyListSize = 65536 };
 struct ListedKeys {
     char exe[kKeyListSize];
     char classes[kKeyListSize];
@@ -76,7 +76,9 @@ static int NarrowName(const wchar_t* wide, char* name, int size) {
 }
 
 static void ReadKeyNames(const char* section, char* keys) {
-    GetPrivateProfileStringA(section, 0, "", keys, kKeyListSize, g_shared.configPath);
+    DWORD length = GetPrivateProfileStringA(section, 0, "", keys, kKeyListSize,
+                                            g_shared.configPath);
+    DropCutKeyName(keys, kKeyListSize, length);
 }
 
 static void AddRow(HWND list, const wchar_t* row, const char* keyName) {

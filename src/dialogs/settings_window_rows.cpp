@@ -84,3 +84,13 @@ int LineCountOfField(const wchar_t* text) {
     if (text[0] < L'0' || text[0] > L'9' || text[1]) return -1;
     return text[0] - L'0';
 }
+
+void DropCutKeyName(char* list, size_t size, size_t length) {
+    // A cut list is answered with the buffer's size less two.
+    if (size < 2 || length != size - 2) return;
+    size_t last = 0;
+    for (size_t i = 0; i + 1 < length; ++i)
+        if (list[i] == '\0') last = i + 1;
+    list[last] = '\0';
+    if (last + 1 < size) list[last + 1] = '\0';
+}

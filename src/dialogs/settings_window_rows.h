@@ -34,3 +34,9 @@ const wchar_t* FileNameOfPath(const wchar_t* path);
 // The line count that a line count field's text gives: 0 to
 // 9 from one digit, else -1 (nothing that can be saved).
 int LineCountOfField(const wchar_t* text);
+
+// A key name list as the profile call left it in a buffer of size bytes,
+// length the call's answer: when the list was cut to the buffer, its last
+// name may be cut too and be no key of the file, so it is dropped. The list
+// stays NUL-separated and ends with an extra NUL.
+void DropCutKeyName(char* list, size_t size, size_t length);

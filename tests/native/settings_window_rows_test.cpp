@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string.h>
+
 #include <string>
 
 TEST(SplitAppBindingKeyName, FindsModuleClassAndEventOfAKeyName) {
@@ -127,4 +129,26 @@ TEST(LineCountOfField, OneDigitOnly) {
         {L"0", 0}, {L"5", 5}, {L"9", 9}, {L"", -1}, {L"10", -1}, {L"a", -1}, {L"-1", -1}, {L" 3", -1},
     };
     for (const auto& c : cases) EXPECT_EQ(c.count, LineCountOfField(c.text));
+}
+
+TEST(DropCutKeyName, OnlyACutListLosesItsLastName) {
+    const struct {
+        const char* list;  // as the profile call left it, NULs as '|'
+        size_t size, length;
+        const char* kept;
+    } cases[] = {
+        {"AB|CD||", 8, 5, "AB|CD||"},
+        {"AB|CDE|", 7, 5, "AB||"},
+        {"ABCDE|", 7, 5, "||"},
+        {"A|B|CD|", 7, 5, "A|B||"},
+        {"|", 2, 0, "|"},
+    };
+    for (const auto& c : cases) {
+        char list[16] = {};
+        for (size_t i = 0; c.list[i]; ++i) list[i] = c.list[i] == '|' ? '\0' : c.list[i];
+        DropCutKeyName(list, c.size, c.length);
+        std::string kept;
+        for (size_t i = 0; i < strlen(c.kept); ++i) kept += list[i] ? list[i] : '|';
+        EXPECT_EQ(c.kept, kept) << c.list;
+    }
 }
