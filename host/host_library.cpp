@@ -14,10 +14,13 @@ const char* FindLibraryExports(HMODULE library) {
     g_host.initVEdora = (InitVEdoraProc)(AnyProc)GetProcAddress(library, "InitVEdora");
     g_host.endVEdora = (EndVEdoraProc)(AnyProc)GetProcAddress(library, "EndVEdora");
     g_host.queryEnd = (QueryEndProc)(AnyProc)GetProcAddress(library, "QueryEnd");
-    return !g_host.initVEdora ? "InitVEdora"
-           : !g_host.endVEdora ? "EndVEdora"
-           : !g_host.queryEnd  ? "QueryEnd"
-                               : 0;
+    g_host.openSettingsWindow =
+        (OpenSettingsWindowProc)(AnyProc)GetProcAddress(library, "OpenSettingsWindow");
+    return !g_host.initVEdora           ? "InitVEdora"
+           : !g_host.endVEdora          ? "EndVEdora"
+           : !g_host.queryEnd           ? "QueryEnd"
+           : !g_host.openSettingsWindow ? "OpenSettingsWindow"
+                                        : 0;
 }
 
 // InitVEdora's answer; a refusal with the resolved path left in the buffer

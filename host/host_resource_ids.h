@@ -11,6 +11,7 @@
 #define ID_START_AT_SIGN_IN 203
 #define ID_QUIT 204
 #define ID_VERSION_INFO 206
+#define ID_SETTINGS_WINDOW 207
 // Not in the menu: a second start asks the running host to show it.
 #define ID_SHOW_MENU 205
 

@@ -12,16 +12,19 @@ const int kPathSize = 260;
 const UINT_PTR kRetryTimer = 1;   // asks again to end while a settings dialog is open
 const UINT_PTR kEndTimer = 2;     // -t: the trial's time is up
 const UINT_PTR kReloadTimer = 3;  // -r: read the configuration again
+const UINT_PTR kMenuTimer = 4;    // a click on the icon that no second click followed
 const UINT kRetryMilliseconds = 500;
 
 typedef int(WINAPI* InitVEdoraProc)(char*);
 typedef int(WINAPI* EndVEdoraProc)(void);
 typedef int(WINAPI* QueryEndProc)(void);
+typedef int(WINAPI* OpenSettingsWindowProc)(HWND);
 
 struct HostState {
     InitVEdoraProc initVEdora;
     EndVEdoraProc endVEdora;
     QueryEndProc queryEnd;
+    OpenSettingsWindowProc openSettingsWindow;
     char configPath[kArgumentSize];  // InitVEdora writes the resolved path here
     int waitingForDialog;    // a close request is pending on QueryEnd
     int systemEnded;         // EndVEdora has been called
@@ -30,6 +33,7 @@ struct HostState {
     char status[3][kPathSize + 40];
     int resident;            // the resident host, with its notification icon
     UINT taskbarCreated;     // registered "TaskbarCreated": the icons are gone
+    int afterDoubleClick;    // the icon's next button release ends a double-click
     HICON icon;
     char folder[kPathSize];  // this program's folder, with its backslash
     char hostPath[kPathSize];

@@ -23,6 +23,29 @@ void AddHostIcon(HWND window) {
         Say("the notification area refused the icon");
 }
 
+// A right click shows the menu at once; a left click only once no second
+// click has made it a double-click, which opens the settings window, the
+// menu's default item. The window is opened by a posted command, so that
+// the icon's release after the double-click arrives first.
+void OnIconMouse(HWND window, UINT mouse) {
+    switch (mouse) {
+    case WM_RBUTTONUP:
+        RunCommand(window, ID_SHOW_MENU);
+        break;
+    case WM_LBUTTONUP:
+        if (g_host.afterDoubleClick)
+            g_host.afterDoubleClick = 0;
+        else
+            SetTimer(window, kMenuTimer, GetDoubleClickTime(), 0);
+        break;
+    case WM_LBUTTONDBLCLK:
+        KillTimer(window, kMenuTimer);
+        g_host.afterDoubleClick = 1;
+        PostMessageA(window, WM_COMMAND, ID_SETTINGS_WINDOW, 0);
+        break;
+    }
+}
+
 LRESULT CALLBACK HostWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (g_host.resident && message == g_host.taskbarCreated) {
         AddHostIcon(window);
@@ -33,7 +56,7 @@ LRESULT CALLBACK HostWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
         if (RequestEnd(window, kEndByClose)) DestroyWindow(window);
         return 0;
     case kNotifyIconMessage:
-        if (lParam == WM_RBUTTONUP || lParam == WM_LBUTTONUP) RunCommand(window, ID_SHOW_MENU);
+        OnIconMouse(window, (UINT)lParam);
         return 0;
     case WM_COMMAND:
         if (g_host.resident) RunCommand(window, LOWORD(wParam));
@@ -43,6 +66,9 @@ LRESULT CALLBACK HostWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
             KillTimer(window, kEndTimer);
             Say("time is up; asking to end");
             PostMessageA(window, WM_CLOSE, 0, 0);
+        } else if (wParam == kMenuTimer) {
+            KillTimer(window, kMenuTimer);
+            RunCommand(window, ID_SHOW_MENU);
         } else if (wParam == kReloadTimer) {
             Reload();
         } else if (wParam == kRetryTimer && RequestEnd(window, kEndByClose)) {

@@ -15,6 +15,10 @@ void RunCommand(HWND window, UINT command) {
     case ID_SHOW_MENU:
         ShowHostMenu(window, IsStartedAtSignIn());
         break;
+    case ID_SETTINGS_WINDOW:
+        // Modal in this thread: the host window's messages go on meanwhile.
+        g_host.openSettingsWindow(window);
+        break;
     case ID_OPEN_CONFIG:
         // The editor the system associates with .INI files.
         ShellExecuteA(window, "open", g_host.configPath, 0, 0, SW_SHOWNORMAL);

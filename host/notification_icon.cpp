@@ -34,7 +34,8 @@ void ShowHostMenu(HWND window, int checkSignIn) {
     if (!bar) return;
     HMENU menu = GetSubMenu(bar, 0);
     CheckMenuItem(menu, ID_START_AT_SIGN_IN, checkSignIn ? MF_CHECKED : MF_UNCHECKED);
-    SetMenuDefaultItem(menu, ID_OPEN_CONFIG, FALSE);
+    // The default item is what a double-click on the icon does.
+    SetMenuDefaultItem(menu, ID_SETTINGS_WINDOW, FALSE);
     POINT at;
     GetCursorPos(&at);
     // The menu closes on a click elsewhere only while its owner is in the

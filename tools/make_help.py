@@ -37,7 +37,7 @@ import subprocess
 import sys
 
 TITLE = 'ヴェラロール ヘルプ'
-LIST_NAMES = ('SETTINGS_DIALOG_HELP', 'KEY_SETTINGS_DIALOG_HELP')
+LIST_NAMES = ('SETTINGS_DIALOG_HELP', 'KEY_SETTINGS_DIALOG_HELP', 'SETTINGS_WINDOW_HELP')
 CONTENTS_NAME = 'CONTEXT_CONTENTS'
 # The ids of the Windows headers that the lists may name: the header is
 # read here without the Windows headers.

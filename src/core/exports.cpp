@@ -1,4 +1,4 @@
-// The three functions the host application calls.
+// The functions the host application calls.
 #include <string.h>
 #include <windows.h>
 
@@ -12,6 +12,7 @@
 #include "core/exports.h"
 #include "core/shared_settings.h"
 #include "dialogs/settings_dialog_owner.h"
+#include "dialogs/settings_window.h"
 
 // The hook this process installed and has not removed. The shared handle is
 // the one installed last by any process: it outlives EndVEdora, a removed
@@ -64,4 +65,8 @@ extern "C" int WINAPI EndVEdora(void) {
 
 extern "C" int WINAPI QueryEnd(void) {
     return IsSettingsDialogOpen() ? 0 : 1;
+}
+
+extern "C" int WINAPI OpenSettingsWindow(HWND owner) {
+    return ShowSettingsWindow(owner);
 }

@@ -1,5 +1,5 @@
 // The library's exported interface, by name and ordinal:
-// EndVEdora @1, InitVEdora @2, QueryEnd @3.
+// EndVEdora @1, InitVEdora @2, QueryEnd @3, OpenSettingsWindow @4.
 #pragma once
 #include <windows.h>
 
@@ -13,5 +13,10 @@ extern "C" int WINAPI InitVEdora(char* configName);
 // Removes the hook this process installed (the stored one when it has none);
 // the result of UnhookWindowsHookEx, or 0 with no hook stored.
 extern "C" int WINAPI EndVEdora(void);
-// 1 when the host may end, 0 while a settings dialog is open anywhere.
+// 1 when the host may end, 0 while a settings dialog or the settings window
+// is open anywhere.
 extern "C" int WINAPI QueryEnd(void);
+// Runs the settings window modally over owner, in the caller's thread: 1
+// once it has closed, 0 when a settings dialog or window was open already
+// (that one is brought forward instead) or it could not be shown.
+extern "C" int WINAPI OpenSettingsWindow(HWND owner);

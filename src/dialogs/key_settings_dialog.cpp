@@ -5,6 +5,7 @@
 #include "config/module_name.h"
 #include "config/settings_loader.h"
 #include "core/binding_event.h"
+#include "core/module_state.h"
 #include "core/shared_settings.h"
 #include "core/whole_text.h"
 #include "dialogs/context_help.h"
@@ -32,6 +33,10 @@ struct KeySettingsState {
     char moduleName[kPathSize];
 };
 static KeySettingsState g_keySettings = {};
+
+// The program that application scope stands for when it is not this one
+// (OpenKeySettingsFor); empty otherwise.
+static char g_scopeModuleName[kPathSize] = "";
 
 static const char kNoKey[] = "なし";
 
@@ -108,7 +113,10 @@ static int RowKey(int row, const char** section, char* keyName) {
 
 static void InitKeySettings(HWND dialog, int scope) {
     g_keySettings.scope = scope;
-    GetModuleName(g_keySettings.moduleName);
+    if (g_scopeModuleName[0])
+        lstrcpynA(g_keySettings.moduleName, g_scopeModuleName, sizeof g_keySettings.moduleName);
+    else
+        GetModuleName(g_keySettings.moduleName);
     g_keySettings.keysFit = scope != kKeyScopeApplication ||
                             AppKeyNamesFit(g_keySettings.moduleName, g_dialogClassName);
 
@@ -146,6 +154,16 @@ static int SaveKeySettings(HWND dialog) {
     // Also after a failed write: some of the keys may have changed.
     AnnounceSavedSettings();
     return saved;
+}
+
+void OpenKeySettingsFor(HWND owner, const char* moduleName, const char* className) {
+    int scope = moduleName ? kKeyScopeApplication : kKeyScopeGlobal;
+    if (moduleName) {
+        lstrcpynA(g_scopeModuleName, moduleName, sizeof g_scopeModuleName);
+        lstrcpynA(g_dialogClassName, className, sizeof g_dialogClassName);
+    }
+    DialogBoxParamA(g_instance, RES_KEY_SETTINGS_DIALOG, owner, KeySettingsDlgProc, scope);
+    g_scopeModuleName[0] = '\0';
 }
 
 INT_PTR CALLBACK KeySettingsDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -11,6 +11,12 @@ extern unsigned char g_comboKeyMap[kComboKeyMapSize];
 
 INT_PTR CALLBACK KeySettingsDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 
+// Runs the dialog modally over owner for a scope that need not be this
+// program's: in application scope for moduleName and className, in global
+// scope (moduleName 0) for all windows. For the settings window, which
+// lists the bindings of every program.
+void OpenKeySettingsFor(HWND owner, const char* moduleName, const char* className);
+
 // Fills the key combo comboId with "none" and every offered key that has a
 // name, and rebuilds g_comboKeyMap.
 void FillKeyCombo(HWND dialog, int comboId);

@@ -2,6 +2,7 @@
 
 #include <stdio.h>
 
+#include "config/settings_loader.h"
 #include "core/shared_settings.h"
 
 int WriteSetting(const char* section, const char* key, const char* value) {
@@ -19,4 +20,23 @@ void ReportUnsavedSetting(HWND owner) {
     snprintf(text, sizeof text, "設定ファイル %s に書き込めませんでした。\n設定は保存されていません。",
              g_shared.configPath);
     MessageBoxA(owner, text, "ヴェラロール", MB_OK | MB_ICONEXCLAMATION);
+}
+
+// After a write: the file took it and every process follows, or the user
+// is told.
+static int FollowedWrite(HWND owner, int written) {
+    if (!written) {
+        ReportUnsavedSetting(owner);
+        return 0;
+    }
+    AnnounceSavedSettings();
+    return 1;
+}
+
+int SaveSetting(HWND owner, const char* section, const char* key, const char* value) {
+    return FollowedWrite(owner, WriteSetting(section, key, value));
+}
+
+int SaveSettingNumber(HWND owner, const char* section, const char* key, int value) {
+    return FollowedWrite(owner, WriteSettingNumber(section, key, value));
 }

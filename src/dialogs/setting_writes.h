@@ -12,3 +12,9 @@ int WriteSettingNumber(const char* section, const char* key, int value);
 // A message box over owner naming the configuration file and saying that
 // the setting was not saved.
 void ReportUnsavedSetting(HWND owner);
+
+// Writes the setting and has every process of both bitnesses follow it
+// (AnnounceSavedSettings); a file that would not take it is reported over
+// owner. Returns 1 when it was saved.
+int SaveSetting(HWND owner, const char* section, const char* key, const char* value);
+int SaveSettingNumber(HWND owner, const char* section, const char* key, int value);

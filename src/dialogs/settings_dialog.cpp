@@ -45,11 +45,7 @@ void OpenSettingsDialog(HWND focus, MSG* msg, const char* className) {
     // either bitness, never open two dialogs. Refused, the chord brings the
     // open dialog forward, but only a window proven to be it.
     if (!TakeSettingsDialogOwnership()) {
-        HWND open = OpenSettingsDialogWindow();
-        if (IsLibrarySettingsDialog(open)) {
-            MessageBeep(0xFFFFFFFF);
-            SetForegroundWindow(GetLastActivePopup(open));
-        }
+        BringOpenSettingsDialogForward();
         return;
     }
     lstrcpynA(g_dialogClassName, className, sizeof g_dialogClassName);

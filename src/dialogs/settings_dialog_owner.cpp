@@ -102,3 +102,10 @@ int AnswerSettingsDialogQuery(HWND dialog, UINT message) {
     SetWindowLongPtrA(dialog, DWLP_MSGRESULT, (LONG_PTR)GetCurrentProcessId());
     return 1;
 }
+
+void BringOpenSettingsDialogForward(void) {
+    HWND open = OpenSettingsDialogWindow();
+    if (!IsLibrarySettingsDialog(open)) return;
+    MessageBeep(0xFFFFFFFF);
+    SetForegroundWindow(GetLastActivePopup(open));
+}

@@ -20,6 +20,10 @@ void ReleaseSettingsDialogOwnership(void);
 // an owner still alive.
 int IsSettingsDialogOpen(void);
 
+// What a request for a settings window does while one is open: a beep, and
+// the open window brought forward when it is proven to be one.
+void BringOpenSettingsDialogForward(void);
+
 // Whether window is a settings dialog of this library, of either bitness:
 // it carries the mark the dialog put on itself, and its dialog procedure
 // answers the library's query with the id of the window's own process, as

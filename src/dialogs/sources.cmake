@@ -3,7 +3,8 @@ list(APPEND VELAROLL_PURE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/help_request.cpp
   ${CMAKE_CURRENT_LIST_DIR}/key_rows.cpp
   ${CMAKE_CURRENT_LIST_DIR}/key_scope_text.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/settings_choices.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/settings_choices.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/settings_window_rows.cpp)
 list(APPEND VELAROLL_PLATFORM_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/context_help.cpp
   ${CMAKE_CURRENT_LIST_DIR}/help_tables.cpp
@@ -11,4 +12,5 @@ list(APPEND VELAROLL_PLATFORM_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/key_settings_dialog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/setting_writes.cpp
   ${CMAKE_CURRENT_LIST_DIR}/settings_dialog.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/settings_dialog_owner.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/settings_dialog_owner.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/settings_window.cpp)

@@ -23,12 +23,15 @@ ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)),
 SCRIPT = os.path.join(ROOT, 'tools', 'make_help.py')
 LISTS = os.path.join(ROOT, 'res', 'resource_ids.h')
 SOURCES = [os.path.join(ROOT, 'help', name)
-           for name in ('contents.txt', 'settings_dialog.txt', 'key_settings_dialog.txt')]
+           for name in ('contents.txt', 'settings_dialog.txt', 'key_settings_dialog.txt',
+                        'settings_window.txt')]
 
 SETTINGS_NUMBERS = [1000, 1001, 1002, 1003, 1004, 1005, 1007, 1008, 1009, 1010, 1011, 1012,
                     1013, 1014, 1100, 1200]
 KEY_SETTINGS_NUMBERS = list(range(1400, 1413)) + [1500 + 10 * row + column
                                                  for row in range(12) for column in range(4)]
+SETTINGS_WINDOW_NUMBERS = [1700, 1701, 1702, 1703, 1704, 1710, 1711, 1712, 1713, 1714, 1720, 1721,
+                           1722, 1723, 1724, 1725, 1730, 1731, 1732, 1733]
 
 
 # ---------------------------------------------------------------------------
@@ -241,11 +244,12 @@ def write(folder, name, text):
     return path
 
 
-def lists_text(settings, key_settings, contents=1):
+def lists_text(settings, key_settings, contents=1, window=()):
     def help_list(name, numbers):
         return f'#define {name}(HELP)' + ''.join(f' \\\n    HELP({n}, {n})' for n in numbers) + '\n'
     return (help_list('SETTINGS_DIALOG_HELP', settings)
             + help_list('KEY_SETTINGS_DIALOG_HELP', key_settings)
+            + help_list('SETTINGS_WINDOW_HELP', window)
             + f'#define CONTEXT_CONTENTS {contents}\n')
 
 
@@ -276,8 +280,9 @@ class ProjectHelpFile(unittest.TestCase):
         self.assertIs(contents, self.help.topics[0])
 
     def test_every_number_of_both_lists_maps_to_its_topic(self):
-        self.assertEqual(sorted(SETTINGS_NUMBERS + KEY_SETTINGS_NUMBERS + [1]),
-                         sorted(self.help.map))
+        self.assertEqual(
+            sorted(SETTINGS_NUMBERS + KEY_SETTINGS_NUMBERS + SETTINGS_WINDOW_NUMBERS + [1]),
+            sorted(self.help.map))
         for number in self.help.map:
             self.assertTrue(self.help.topic_for_number(number)[2], number)
         self.assertEqual(len(self.help.topics), len(self.help.map))
@@ -292,6 +297,8 @@ class ProjectHelpFile(unittest.TestCase):
             1400: ('すべてのウィンドウ',),
             1533: ('Shiftを押しながらホイールを手前へ回したとき',),
             1612: ('Altを押しながらホイールボタンを押したとき', 'Alt'),
+            1700: ('通知領域', 'ダブルクリック', '64ビット'),
+            1722: ('ドラッグ', 'クラス名'),
         }
         for number, phrases in samples.items():
             text = ''.join(self.help.topic_for_number(number)[2])
@@ -306,7 +313,7 @@ class ProjectHelpFile(unittest.TestCase):
     def test_compiled_help_project_maps_every_number(self):
         with open(os.path.join(self.folder, 'chm', 'VELAROLL.HHP'), 'rb') as file:
             project = file.read().decode('cp932')
-        for number in SETTINGS_NUMBERS + KEY_SETTINGS_NUMBERS + [1]:
+        for number in SETTINGS_NUMBERS + KEY_SETTINGS_NUMBERS + SETTINGS_WINDOW_NUMBERS + [1]:
             self.assertIn(f'#define IDH_{number} {number}\r\n', project)
             self.assertIn(f'IDH_{number}=topic{number}.htm\r\n', project)
         self.assertIn('[TEXT POPUPS]\r\npopups.txt\r\n', project)
@@ -323,7 +330,7 @@ class ProjectHelpFile(unittest.TestCase):
         with open(os.path.join(project, 'VELAROLL.CHM'), 'rb') as file:
             names = chm_names(file.read())
         self.assertIn('/popups.txt', names)
-        for number in SETTINGS_NUMBERS + KEY_SETTINGS_NUMBERS + [1]:
+        for number in SETTINGS_NUMBERS + KEY_SETTINGS_NUMBERS + SETTINGS_WINDOW_NUMBERS + [1]:
             self.assertIn(f'/topic{number}.htm', names)
 
 
@@ -449,6 +456,8 @@ class Faults(unittest.TestCase):
              'SETTINGS_DIALOG_HELP: context number 1004 of control 1004 has no topic'),
             (good, lists_text([1000], [1400, 1401]),
              'KEY_SETTINGS_DIALOG_HELP: context number 1401 of control 1401 has no topic'),
+            (good, lists_text([1000], [1400], window=[1701]),
+             'SETTINGS_WINDOW_HELP: context number 1701 of control 1701 has no topic'),
             (good, '#define ID_WHEEL_DOWN 1010\n' + lists_text([1000], [1400]).replace(
                 'HELP(1000, 1000)', 'HELP(1000, 1000) HELP(ID_WHEEL_DOWN, ID_WHEEL_DOWN)'),
              'SETTINGS_DIALOG_HELP: context number 1010 of ID_WHEEL_DOWN has no topic'),

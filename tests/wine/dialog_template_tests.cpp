@@ -1,4 +1,4 @@
-// The two dialog templates as VELAROLL.DLL carries them, read back from its
+// The dialog templates as VELAROLL.DLL carries them, read back from its
 // resources and compared with the tables of their controls, and the help
 // list entry of every control that has an id of its own.
 #include <gtest/gtest.h>
@@ -24,6 +24,7 @@ struct Control {
 
 struct Template {
     DWORD style;
+    DWORD exStyle;
     short x, y, cx, cy;
     std::wstring caption;
     int hasFont;
@@ -52,6 +53,7 @@ std::string ClassOfControl(const std::wstring& name) {
     if (name == L"#128") return "BUTTON";
     if (name == L"#129") return "EDIT";
     if (name == L"#130") return "STATIC";
+    if (name == L"#131") return "LISTBOX";
     if (name == L"#133") return "COMBOBOX";
     char other[256];
     WideCharToMultiByte(CP_ACP, 0, name.c_str(), -1, other, sizeof other, 0, 0);
@@ -65,6 +67,7 @@ int ReadTemplate(HMODULE module, const char* name, Template* out) {
     if (!found) return 0;
     const DLGTEMPLATE* dlg = (const DLGTEMPLATE*)LockResource(LoadResource(module, found));
     out->style = dlg->style;
+    out->exStyle = dlg->dwExtendedStyle;
     out->x = dlg->x;
     out->y = dlg->y;
     out->cx = dlg->cx;
@@ -150,6 +153,7 @@ void ExpectHelpForEveryControl(const Template& t, const std::vector<int>& listed
 #define HELP_CONTROL(control, context) control,
 const std::vector<int> kSettingsHelpControls = {SETTINGS_DIALOG_HELP(HELP_CONTROL)};
 const std::vector<int> kKeySettingsHelpControls = {KEY_SETTINGS_DIALOG_HELP(HELP_CONTROL)};
+const std::vector<int> kSettingsWindowHelpControls = {SETTINGS_WINDOW_HELP(HELP_CONTROL)};
 
 const DWORD kDialogStyle = 0x80C82084;
 
@@ -250,6 +254,64 @@ TEST_F(DialogTemplate, EveryControlWithAnIdOfItsOwnHasHelp) {
     ExpectHelpForEveryControl(settings, kSettingsHelpControls, {});
     // OK and Cancel of the key settings dialog have no topic of their own.
     ExpectHelpForEveryControl(keys, kKeySettingsHelpControls, {IDOK, IDCANCEL});
+    Template window;
+    ASSERT_TRUE(ReadTemplate(lib_.module, "SETTINGSWINDOW", &window));
+    ExpectHelpForEveryControl(window, kSettingsWindowHelpControls, {});
+}
+
+// The settings window of the host's menu: its own button on the taskbar,
+// centred, with the controls of its four parts.
+TEST_F(DialogTemplate, SettingsWindowIsTheJapaneseWindowOfAllSettings) {
+    Template t;
+    ASSERT_TRUE(ReadTemplate(lib_.module, "SETTINGSWINDOW", &t)) << "no SETTINGSWINDOW in language 1041";
+    EXPECT_EQ((DWORD)(WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_CONTEXTHELP | DS_MODALFRAME |
+                      DS_3DLOOK | DS_CENTER),
+              t.style);
+    EXPECT_EQ((DWORD)WS_EX_APPWINDOW, t.exStyle);
+    EXPECT_EQ(360, t.cx);
+    EXPECT_EQ(348, t.cy);
+    EXPECT_EQ("ヴェラロールの設定", Narrow(t.caption));
+    EXPECT_FALSE(t.hasFont) << "the system font, as the chord dialogs";
+    const DWORD list = kChild | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_BORDER |
+                       WS_GROUP | WS_TABSTOP;
+    const DWORD firstCheckBox = kCheckBox | WS_GROUP;
+    const std::vector<Control> controls = {
+        {5000, "BUTTON", L"すべてのプログラムに効く設定", 4, 3, 352, 64, kGroupBox},
+        {1701, "BUTTON", L"マウスカーソルがウィンドウ内にあるときだけスクロールする", 10, 14, 340, 12,
+         firstCheckBox},
+        {1702, "BUTTON", L"オートスクロールを使う（ホイールボタンを押して動かす）", 10, 26, 340, 12,
+         kCheckBox},
+        {1703, "BUTTON", L"オートスクロールの開始位置を表示しない", 10, 38, 340, 12, kCheckBox},
+        {1704, "BUTTON",
+         L"ホイールに対応したプログラムでもスクロールする（二重にスクロールすることがあります）", 10,
+         50, 340, 12, kCheckBox},
+        {5000, "BUTTON", L"除外したプログラム", 4, 70, 352, 78, kGroupBox},
+        {1710, "LISTBOX", L"", 10, 81, 170, 62, list | LBS_SORT},
+        {1711, "COMBOBOX", L"", 186, 81, 164, 120,
+         kChild | CBS_DROPDOWNLIST | CBS_SORT | WS_VSCROLL | WS_GROUP | WS_TABSTOP},
+        {1712, "BUTTON", L"追加", 186, 98, 50, 14, kButton},
+        {1713, "BUTTON", L"参照...", 240, 98, 50, 14, kButton},
+        {1714, "BUTTON", L"削除", 186, 129, 50, 14, kButton},
+        {5000, "BUTTON", L"クラスごとの行数", 4, 151, 352, 84, kGroupBox},
+        {1720, "LISTBOX", L"", 10, 162, 170, 68, list | LBS_SORT | LBS_USETABSTOPS},
+        {-1, "STATIC", L"クラス名:", 186, 164, 40, 8, kLabel},
+        {1721, "EDIT", L"", 226, 162, 98, 12, kField},
+        {1722, "STATIC", L"◎", 330, 160, 20, 16, kChild | SS_CENTER | SS_CENTERIMAGE | WS_BORDER},
+        {-1, "STATIC", L"行数:", 186, 183, 40, 8, kLabel},
+        {1723, "EDIT", L"", 226, 181, 20, 12, kChild | ES_LEFT | ES_NUMBER | WS_BORDER | WS_TABSTOP},
+        {5000, "STATIC", L"クラス名はターゲット（◎）をウィンドウまでドラッグしても入ります。", 186,
+         197, 164, 16, kText},
+        {1724, "BUTTON", L"設定", 186, 215, 50, 14, kFirstButton},
+        {1725, "BUTTON", L"削除", 240, 215, 50, 14, kButton},
+        {5000, "BUTTON", L"キーの割り当て", 4, 238, 352, 84, kGroupBox},
+        {1730, "LISTBOX", L"", 10, 249, 340, 50, list | LBS_USETABSTOPS},
+        {1731, "BUTTON", L"変更(&C)...", 10, 303, 60, 14, kFirstButton},
+        {1732, "BUTTON", L"削除", 74, 303, 50, 14, kButton},
+        {1733, "BUTTON", L"全ウィンドウのキー設定(&A)...", 128, 303, 124, 14, kButton},
+        {2, "BUTTON", L"閉じる", 250, 328, 50, 14, kFirstButton},
+        {1740, "BUTTON", L"ヘルプ(&H)", 304, 328, 50, 14, kButton},
+    };
+    ExpectControls(controls, t.controls);
 }
 
 }  // namespace

@@ -6,10 +6,12 @@
 #include <windows.h>
 #include <shlobj.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "dialog_driver.h"
+#include "import_patch.h"
 #include "host_resource_ids.h"
 #include "library_image.h"
 #include "message_log.h"
@@ -470,6 +472,523 @@ TEST_F(ResidentHost, WithASettingsDialogOpenQuitAndSignOutAreRefused) {
     DestroyWindow(view);
 }
 
+// The settings window of the menu's first item. The test program is the
+// other process whose notches show what the window saved.
+const wchar_t kWindowCaption[] = L"ヴェラロールの設定";
+const wchar_t kKeySettingsCaption[] = L"ヴェラロール  キー設定";
+const char kWindowViewClass[] = "SettingsWindowTestView";
+// This program's name as [exe] and [key] list it.
+const char kTestModule[] = "RESIDENT_HOST_TESTS.EXE";
+enum {
+    kInWindowBox = 1701,
+    kWheelDownBox = 1702,
+    kNoMarkerBox = 1703,
+    kDoubleScrollBox = 1704,
+    kExeList = 1710,
+    kRunningPrograms = 1711,
+    kAddRunning = 1712,
+    kBrowseExe = 1713,
+    kRemoveExe = 1714,
+    kClassList = 1720,
+    kClassName = 1721,
+    kClassTarget = 1722,
+    kClassLines = 1723,
+    kSetClass = 1724,
+    kRemoveClass = 1725,
+    kKeyList = 1730,
+    kChangeKeys = 1731,
+    kRemoveKey = 1732,
+    kAllKeys = 1733,
+    kKeyScopeText = 1400,
+    kSecondRowCtrlBox = 1511,
+    kAltUpRowCtrlBox = 1561,
+};
+
+// Whether Ctrl was down when the view got its Page Down, and the keys it got.
+int g_ctrlAtPageDown = 0;
+
+// A view that logs its scroll messages and the keys it is sent.
+LRESULT CALLBACK KeyAndScrollViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_KEYDOWN) {
+        if (wParam == VK_NEXT) g_ctrlAtPageDown = GetKeyState(VK_CONTROL) < 0;
+        LogMessage(hwnd, message, wParam, 0);
+    }
+    return LogVerticalScrollProc(hwnd, message, wParam, lParam);
+}
+
+// The rows of a list box of the window, as the wide calls read them.
+std::vector<std::wstring> ListRows(HWND window, int id) {
+    std::vector<std::wstring> rows;
+    HWND list = GetDlgItem(window, id);
+    int count = (int)SendMessageW(list, LB_GETCOUNT, 0, 0);
+    for (int i = 0; i < count; ++i) {
+        wchar_t row[1024] = L"";
+        if (SendMessageW(list, LB_GETTEXTLEN, i, 0) < 1024) SendMessageW(list, LB_GETTEXT, i, (LPARAM)row);
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+std::string Narrowed(const std::wstring& text) {
+    char out[2048] = "";
+    WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, out, sizeof out, 0, 0);
+    return out;
+}
+
+std::wstring WideControlText(HWND window, int id) {
+    wchar_t text[1024] = L"";
+    GetDlgItemTextW(window, id, text, 1024);
+    return text;
+}
+
+// Selects a row as a click does: the list tells the window.
+void SelectRow(HWND window, int id, int row) {
+    HWND list = GetDlgItem(window, id);
+    SendMessageW(list, LB_SETCURSEL, row, 0);
+    SendMessageW(window, WM_COMMAND, MAKEWPARAM(id, LBN_SELCHANGE), (LPARAM)list);
+}
+
+// Waits (a guard of some seconds) until the view has been sent key vk.
+int WaitForKey(WPARAM vk) {
+    for (int i = 0; i < 300; ++i) {
+        PumpMessages();
+        for (int k = 0; k < MessageLogCount(); ++k)
+            if (MessageLogEntry(k)->message == WM_KEYDOWN && MessageLogEntry(k)->wParam == vk)
+                return 1;
+        Sleep(10);
+    }
+    return 0;
+}
+
+int KeysLogged() {
+    int keys = 0;
+    for (int k = 0; k < MessageLogCount(); ++k) keys += MessageLogEntry(k)->message == WM_KEYDOWN;
+    return keys;
+}
+
+class ResidentSettingsWindow : public ResidentHost {
+protected:
+    // The user's file as the host will find it at its start.
+    void WriteUserFile(const char* text) {
+        CreateDirectoryA(UserFolder().c_str(), 0);
+        FILE* file = fopen(userConfig_.c_str(), "wb");
+        ASSERT_TRUE(file);
+        fputs(text, file);
+        fclose(file);
+    }
+    std::string Value(const char* section, const char* key) {
+        char value[256] = "";
+        GetPrivateProfileStringA(section, key, "(none)", value, sizeof value, userConfig_.c_str());
+        return value;
+    }
+    HWND OpenWindow() {
+        PostMessageA(hostWindow_, WM_COMMAND, ID_SETTINGS_WINDOW, 0);
+        HWND window = WaitForDialog(kWindowCaption);
+        EXPECT_TRUE(window) << "the menu's first item opened no settings window";
+        return window;
+    }
+    void CloseWindow(HWND window) {
+        Click(window, IDCANCEL);
+        EXPECT_TRUE(WaitUntilGone(window));
+    }
+    // A notch in the view, in the foreground again, where a bound key goes.
+    void Notch(HWND view) {
+        SetForegroundWindow(view);
+        WaitForForeground(view);
+        ClearMessageLog();
+        TurnWheel(view);
+    }
+};
+
+TEST_F(ResidentSettingsWindow, SwitchesShowTheirStateAndAClickSavesItForEveryProcess) {
+    WriteUserFile("[mode]\r\nInWindow=1\r\nWheelDown=0\r\nNoWheelWindow=1\r\nDoubleScroll=0\r\n");
+    StartHost();
+    LoadedLibrary lib;
+    ASSERT_TRUE(LoadVelarollFrom((folder_ + "VELAROLL.DLL").c_str(), &lib));
+    HWND window = OpenWindow();
+    ASSERT_TRUE(window);
+    const struct {
+        int id;
+        const char* key;
+        int shown;
+        int32_t CrossBitnessState::*field;
+    } boxes[] = {
+        {kInWindowBox, "InWindow", 1, &CrossBitnessState::inWindow},
+        {kWheelDownBox, "WheelDown", 0, &CrossBitnessState::wheelDown},
+        {kNoMarkerBox, "NoWheelWindow", 1, &CrossBitnessState::noWheelWindow},
+        {kDoubleScrollBox, "DoubleScroll", 0, &CrossBitnessState::doubleScroll},
+    };
+    for (const auto& box : boxes) {
+        EXPECT_EQ(box.shown ? BST_CHECKED : BST_UNCHECKED, (int)IsDlgButtonChecked(window, box.id))
+            << box.key;
+        Click(window, box.id);
+        EXPECT_EQ(box.shown ? BST_UNCHECKED : BST_CHECKED, (int)IsDlgButtonChecked(window, box.id))
+            << box.key;
+        EXPECT_EQ(box.shown ? "0" : "1", Value("mode", box.key)) << box.key;
+        EXPECT_EQ(!box.shown, lib.crossBitness->*box.field) << box.key << " in the shared state";
+    }
+    CloseWindow(window);
+    UnloadVelaroll(&lib);
+    EXPECT_EQ(0u, QuitHost()) << said_;
+}
+
+TEST_F(ResidentSettingsWindow, ExcludedProgramsAreAddedFromTheRunningOnesOrAFileAndRemoved) {
+    WriteUserFile("[exe]\r\nTARO.EXE=\r\n");
+    StartHost();
+    HWND view = MakeView(kWindowViewClass, KeyAndScrollViewProc);
+    Notch(view);
+    ASSERT_LT(0, MessageLogCount()) << "the view scrolls before it is excluded";
+    HWND window = OpenWindow();
+    ASSERT_TRUE(window);
+    EXPECT_EQ(std::vector<std::wstring>{L"TARO.EXE"}, ListRows(window, kExeList));
+
+    // Picked from the running programs, this one.
+    ASSERT_NE(CB_ERR, SendDlgItemMessageW(window, kRunningPrograms, CB_SELECTSTRING, (WPARAM)-1,
+                                          (LPARAM)L"resident_host_tests.exe"));
+    Click(window, kAddRunning);
+    EXPECT_EQ("", Value("exe", kTestModule));
+    EXPECT_EQ((std::vector<std::wstring>{L"RESIDENT_HOST_TESTS.EXE", L"TARO.EXE"}),
+              ListRows(window, kExeList));
+    Notch(view);
+    EXPECT_EQ(0, MessageLogCount()) << "an excluded program's view does not scroll";
+
+    // Removed again.
+    SelectRow(window, kExeList, 0);
+    Click(window, kRemoveExe);
+    EXPECT_EQ("(none)", Value("exe", kTestModule));
+    EXPECT_EQ(std::vector<std::wstring>{L"TARO.EXE"}, ListRows(window, kExeList));
+    Notch(view);
+    EXPECT_LT(0, MessageLogCount()) << "the view scrolls again";
+
+    // Picked as a file.
+    PostClick(window, kBrowseExe);
+    HWND files = WaitForDialog(L"除外するプログラム");
+    ASSERT_TRUE(files) << "no file dialog";
+    // The file name field of the file dialog.
+    SetDlgItemTextW(files, 0x47c, L"C:\\windows\\notepad.exe");
+    PostClick(files, IDOK);
+    EXPECT_TRUE(WaitUntilGone(files));
+    EXPECT_EQ("", Value("exe", "NOTEPAD.EXE"));
+    EXPECT_EQ((std::vector<std::wstring>{L"NOTEPAD.EXE", L"TARO.EXE"}), ListRows(window, kExeList));
+    CloseWindow(window);
+    DestroyWindow(view);
+    EXPECT_EQ(0u, QuitHost()) << said_;
+}
+
+TEST_F(ResidentSettingsWindow, ClassRulesAreAddedByNameOrTargetChangedAndRemoved) {
+    WriteUserFile("[class]\r\nEdit=0\r\n");
+    StartHost();
+    HWND view = MakeView(kWindowViewClass, KeyAndScrollViewProc);
+    HWND window = OpenWindow();
+    ASSERT_TRUE(window);
+    EXPECT_EQ(std::vector<std::wstring>{L"Edit\t0"}, ListRows(window, kClassList));
+
+    // The target tool dragged onto the view takes its class.
+    SetWindowPos(view, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    RECT tool, target;
+    GetWindowRect(GetDlgItem(window, kClassTarget), &tool);
+    GetWindowRect(view, &target);
+    POINT press = {(tool.left + tool.right) / 2, (tool.top + tool.bottom) / 2};
+    POINT release = {(target.left + target.right) / 2, (target.top + target.bottom) / 2};
+    ScreenToClient(window, &press);
+    ScreenToClient(window, &release);
+    SendMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(press.x, press.y));
+    SendMessageW(window, WM_LBUTTONUP, 0, MAKELPARAM((short)release.x, (short)release.y));
+    EXPECT_EQ(L"SettingsWindowTestView", WideControlText(window, kClassName));
+
+    TypeInto(window, kClassLines, "5");
+    Click(window, kSetClass);
+    EXPECT_EQ("5", Value("class", kWindowViewClass));
+    EXPECT_EQ((std::vector<std::wstring>{L"Edit\t0", L"SettingsWindowTestView\t5"}),
+              ListRows(window, kClassList));
+    Notch(view);
+    EXPECT_MESSAGES(LinesDown(&view, 5).rows, "the new rule's five lines in another process");
+
+    // A selected rule fills the fields; a new count changes it.
+    SetDlgItemTextW(window, kClassName, L"");
+    SelectRow(window, kClassList, 1);
+    EXPECT_EQ(L"SettingsWindowTestView", WideControlText(window, kClassName));
+    EXPECT_EQ(L"5", WideControlText(window, kClassLines));
+    TypeInto(window, kClassLines, "1");
+    Click(window, kSetClass);
+    EXPECT_EQ("1", Value("class", kWindowViewClass));
+    Notch(view);
+    EXPECT_MESSAGES(LinesDown(&view, 1).rows, "the changed count");
+
+    // A class name typed in.
+    SetDlgItemTextW(window, kClassName, L"Afx*");
+    TypeInto(window, kClassLines, "7");
+    Click(window, kSetClass);
+    EXPECT_EQ("7", Value("class", "Afx*"));
+
+    // A Japanese name goes into the file in the code page's form and comes
+    // back whole; a name the code page cannot write is refused.
+    SetDlgItemTextW(window, kClassName, L"表示枠");
+    TypeInto(window, kClassLines, "2");
+    Click(window, kSetClass);
+    wchar_t config[MAX_PATH] = L"", stored[16] = L"";
+    MultiByteToWideChar(CP_ACP, 0, userConfig_.c_str(), -1, config, MAX_PATH);
+    GetPrivateProfileStringW(L"class", L"表示枠", L"(none)", stored, 16, config);
+    EXPECT_STREQ(L"2", stored);
+    std::vector<std::wstring> withJapanese = ListRows(window, kClassList);
+    EXPECT_NE(withJapanese.end(), std::find(withJapanese.begin(), withJapanese.end(), L"表示枠\t2"));
+    SetDlgItemTextW(window, kClassName, L"\u0100View");
+    Click(window, kSetClass);
+    EXPECT_EQ(withJapanese, ListRows(window, kClassList)) << "nothing written for it";
+    SelectRow(window, kClassList, (int)(std::find(withJapanese.begin(), withJapanese.end(),
+                                                  L"表示枠\t2") - withJapanese.begin()));
+    Click(window, kRemoveClass);
+
+    // Removed, the view's class is back to the standard behaviour.
+    SelectRow(window, kClassList, 2);
+    ASSERT_EQ(L"SettingsWindowTestView\t1", ListRows(window, kClassList)[2]);
+    Click(window, kRemoveClass);
+    EXPECT_EQ("(none)", Value("class", kWindowViewClass));
+    EXPECT_EQ((std::vector<std::wstring>{L"Afx*\t7", L"Edit\t0"}), ListRows(window, kClassList));
+    CloseWindow(window);
+    DestroyWindow(view);
+    EXPECT_EQ(0u, QuitHost()) << said_;
+}
+
+TEST_F(ResidentSettingsWindow, KeyBindingsAreListedChangedInTheKeySettingsDialogAndRemoved) {
+    WriteUserFile("[allkey]\r\nALTUP=126\r\n"
+                  "[key]\r\nRESIDENT_HOST_TESTS.EXE_SettingsWindowTestView_NODOWN=22\r\n");
+    StartHost();
+    HWND view = MakeView(kWindowViewClass, KeyAndScrollViewProc);
+    Notch(view);
+    EXPECT_TRUE(WaitForKey(VK_NEXT)) << "the binding sends Page Down before any change";
+    HWND window = OpenWindow();
+    ASSERT_TRUE(window);
+    std::vector<std::wstring> rows = ListRows(window, kKeyList);
+    ASSERT_EQ(2u, rows.size());
+    EXPECT_EQ(L"すべてのウィンドウ\tAlt + 上回転\tShift + ↑", rows[0]);
+    const std::wstring programRow = L"RESIDENT_HOST_TESTS.EXE / SettingsWindowTestView\t下回転\t";
+    EXPECT_EQ(programRow, rows[1].substr(0, programRow.size())) << Narrowed(rows[1]);
+    EXPECT_GT(rows[1].size(), programRow.size()) << "the key has a name";
+
+    // Changed through the key settings dialog of that program and class.
+    SelectRow(window, kKeyList, 1);
+    PostClick(window, kChangeKeys);
+    HWND keys = WaitForDialog(kKeySettingsCaption);
+    ASSERT_TRUE(keys) << "no key settings dialog";
+    const std::string scope = ControlText(keys, kKeyScopeText);
+    EXPECT_TRUE(Contains(scope, "RESIDENT_HOST_TESTS.EXE")) << scope;
+    EXPECT_TRUE(Contains(scope, "SettingsWindowTestView")) << scope;
+    Click(keys, kSecondRowCtrlBox);
+    Click(keys, IDOK);
+    EXPECT_TRUE(WaitUntilGone(keys));
+    EXPECT_EQ("222", Value("key", "RESIDENT_HOST_TESTS.EXE_SettingsWindowTestView_NODOWN"));
+    rows = ListRows(window, kKeyList);
+    ASSERT_EQ(2u, rows.size());
+    EXPECT_EQ(programRow + L"Ctrl + ", rows[1].substr(0, programRow.size() + 7)) << Narrowed(rows[1]);
+    g_ctrlAtPageDown = 0;
+    Notch(view);
+    EXPECT_TRUE(WaitForKey(VK_NEXT));
+    EXPECT_TRUE(g_ctrlAtPageDown) << "Page Down comes with Ctrl held";
+
+    // The row of all windows, through the dialog of that scope; the
+    // window's own button opens the same.
+    SelectRow(window, kKeyList, 0);
+    PostClick(window, kChangeKeys);
+    keys = WaitForDialog(kKeySettingsCaption);
+    ASSERT_TRUE(keys) << "no key settings dialog for all windows";
+    EXPECT_EQ("この設定は全ウィンドウに対して適用されます", ControlText(keys, kKeyScopeText));
+    Click(keys, kAltUpRowCtrlBox);
+    Click(keys, IDOK);
+    EXPECT_TRUE(WaitUntilGone(keys));
+    EXPECT_EQ("326", Value("allkey", "ALTUP"));
+    EXPECT_EQ(L"すべてのウィンドウ\tAlt + 上回転\tShift + Ctrl + ↑", ListRows(window, kKeyList)[0]);
+    PostClick(window, kAllKeys);
+    keys = WaitForDialog(kKeySettingsCaption);
+    ASSERT_TRUE(keys);
+    EXPECT_EQ("この設定は全ウィンドウに対して適用されます", ControlText(keys, kKeyScopeText));
+    Click(keys, IDCANCEL);
+    EXPECT_TRUE(WaitUntilGone(keys));
+    EXPECT_EQ("326", Value("allkey", "ALTUP"));
+
+    // Removed, the notch scrolls.
+    SelectRow(window, kKeyList, 1);
+    Click(window, kRemoveKey);
+    EXPECT_EQ("(none)", Value("key", "RESIDENT_HOST_TESTS.EXE_SettingsWindowTestView_NODOWN"));
+    EXPECT_EQ("326", Value("allkey", "ALTUP"));
+    Notch(view);
+    EXPECT_EQ(0, KeysLogged());
+    EXPECT_LT(0, MessageLogCount()) << "the view scrolls";
+    SelectRow(window, kKeyList, 0);
+    Click(window, kRemoveKey);
+    EXPECT_EQ("(none)", Value("allkey", "ALTUP"));
+    EXPECT_TRUE(ListRows(window, kKeyList).empty());
+    CloseWindow(window);
+    DestroyWindow(view);
+    EXPECT_EQ(0u, QuitHost()) << said_;
+}
+
+// A file that takes no writes (its folder gone for a while): each change is
+// reported as the chord dialogs report it, and the window goes on showing
+// what the file held.
+TEST_F(ResidentSettingsWindow, FailedWritesAreReportedAndTheWindowShowsTheFileAsItIs) {
+    WriteUserFile("[exe]\r\nTARO.EXE=\r\n[class]\r\nEdit=0\r\n[mode]\r\nWheelDown=1\r\n");
+    StartHost();
+    HWND window = OpenWindow();
+    ASSERT_TRUE(window);
+    const std::string away = UserFolder() + ".away";
+    ASSERT_TRUE(MoveFileA(UserFolder().c_str(), away.c_str()));
+    const struct {
+        const char* what;
+        void (*change)(HWND window);
+    } cases[] = {
+        {"switch", [](HWND w) { PostClick(w, kWheelDownBox); }},
+        {"exclusion", [](HWND w) {
+             SelectRow(w, kExeList, 0);
+             PostClick(w, kRemoveExe);
+         }},
+        {"class rule", [](HWND w) {
+             SetDlgItemTextW(w, kClassName, L"Edit");
+             SetDlgItemTextW(w, kClassLines, L"4");
+             PostClick(w, kSetClass);
+         }},
+    };
+    for (const auto& c : cases) {
+        c.change(window);
+        HWND box = WaitForDialog(kHostCaption);
+        if (!box) {
+            ADD_FAILURE() << c.what << ": nothing said";
+            continue;
+        }
+        EXPECT_EQ("設定ファイル " + userConfig_ + " に書き込めませんでした。\n設定は保存されていません。",
+                  StaticTexts(box))
+            << c.what;
+        Click(box, IDOK);
+        EXPECT_TRUE(WaitUntilGone(box));
+    }
+    EXPECT_EQ(BST_CHECKED, (int)IsDlgButtonChecked(window, kWheelDownBox));
+    EXPECT_EQ(std::vector<std::wstring>{L"TARO.EXE"}, ListRows(window, kExeList));
+    EXPECT_EQ(std::vector<std::wstring>{L"Edit\t0"}, ListRows(window, kClassList));
+    ASSERT_TRUE(MoveFileA(away.c_str(), UserFolder().c_str()));
+    EXPECT_EQ("1", Value("mode", "WheelDown"));
+    EXPECT_EQ("", Value("exe", "TARO.EXE"));
+    EXPECT_EQ("0", Value("class", "Edit"));
+    CloseWindow(window);
+    EXPECT_EQ(0u, QuitHost()) << said_;
+}
+
+// The icon's messages, as the shell sends them to the host window.
+const UINT kIconCallback = WM_APP + 2;
+
+void ClickIcon(HWND host, UINT down, UINT up) {
+    PostMessageA(host, kIconCallback, 1, down);
+    PostMessageA(host, kIconCallback, 1, up);
+}
+
+// A visible menu of the host's.
+HWND HostMenu(DWORD host) {
+    std::vector<HWND> menus = TopWindows("#32768", host, 1);
+    return menus.empty() ? 0 : menus[0];
+}
+
+// A double-click on the icon opens the window and no menu; a single left
+// click shows the menu once it is no double-click.
+TEST_F(ResidentSettingsWindow, TheIconsDoubleClickOpensTheWindowAndASingleClickTheMenu) {
+    StartHost();
+    ClickIcon(hostWindow_, WM_LBUTTONDOWN, WM_LBUTTONUP);
+    ClickIcon(hostWindow_, WM_LBUTTONDBLCLK, WM_LBUTTONUP);
+    HWND window = WaitForDialog(kWindowCaption);
+    ASSERT_TRUE(window) << "the double-click opened no settings window";
+    // Past the double-click time, the first click has shown no menu either.
+    Sleep(GetDoubleClickTime() + 200);
+    EXPECT_FALSE(HostMenu(host_.process.dwProcessId)) << "a menu over the settings window";
+    CloseWindow(window);
+
+    ClickIcon(hostWindow_, WM_LBUTTONDOWN, WM_LBUTTONUP);
+    HWND menu = WaitForWindowOf("#32768", host_.process.dwProcessId);
+    EXPECT_TRUE(menu) << "a single click shows the menu";
+    PostMessageA(hostWindow_, WM_CANCELMODE, 0, 0);
+    if (menu) EXPECT_TRUE(WaitUntilGone(menu) || !IsWindowVisible(menu));
+    EXPECT_EQ(0u, QuitHost()) << said_;
+}
+
+std::vector<UINT> g_windowBeeps;
+BOOL WINAPI RecordWindowBeep(UINT type) {
+    g_windowBeeps.push_back(type);
+    return TRUE;
+}
+
+// With the window open, the chord in another program beeps and brings the
+// window forward; no chord dialog opens. The host may not end meanwhile.
+TEST_F(ResidentSettingsWindow, WhileTheWindowIsOpenTheChordBringsItForward) {
+    StartHost();
+    HWND view = MakeView(kViewClass, LogVerticalScrollProc);
+    HWND window = OpenWindow();
+    ASSERT_TRUE(window);
+    // The library the hook brought into this program is the host's.
+    PumpMessages();
+    HMODULE hooked = GetModuleHandleA((folder_ + "VELAROLL.DLL").c_str());
+    ASSERT_TRUE(hooked);
+    ASSERT_TRUE(PatchImport(hooked, "user32.dll", "MessageBeep", (void*)RecordWindowBeep));
+    SetForegroundWindow(view);
+    HoldChord();
+    PumpMessages();
+    TurnWheel(view);
+    ReleaseChord();
+    PumpMessages();
+    EXPECT_EQ(std::vector<UINT>{0xFFFFFFFF}, g_windowBeeps);
+    EXPECT_EQ(window, WaitForForeground(window)) << "the open window comes forward";
+    EXPECT_FALSE(FindWindowW(L"#32770", kSettingsCaption)) << "no chord dialog";
+
+    PostMessageA(hostWindow_, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(WaitForOutput(output_, "QueryEnd answered 0")) << FileText(output_);
+    EXPECT_TRUE(HostRuns());
+    CloseWindow(window);
+    DWORD code = FinishStartedProgram(&host_, &said_);
+    host_.process.hProcess = 0;
+    EXPECT_EQ(0u, code) << said_;
+    DestroyWindow(view);
+}
+
+// What the driver saw while the chord dialog was open.
+struct WindowRefusal {
+    ResidentSettingsWindow* test;
+    HWND dialog;
+    int answered;
+    HWND windowWhileOpen;
+    HWND foreground;
+};
+
+// With a chord dialog open, the menu's item opens no second window and
+// brings the dialog forward.
+TEST_F(ResidentSettingsWindow, WhileAChordDialogIsOpenTheMenuItemBringsItForward) {
+    StartHost();
+    HWND view = MakeView(kViewClass, LogVerticalScrollProc);
+    WindowRefusal seen = {this};
+    DialogDriver driver;
+    StartDriver(&driver, [](void* p) {
+        WindowRefusal* s = (WindowRefusal*)p;
+        s->dialog = WaitForDialog(kSettingsCaption);
+        ReleaseChord();
+        if (!s->dialog) return;
+        // Refused, the command returns at once; a window opened would keep
+        // it from returning.
+        DWORD_PTR result = 0;
+        s->answered = SendMessageTimeoutA(s->test->hostWindow_, WM_COMMAND, ID_SETTINGS_WINDOW, 0,
+                                          SMTO_NORMAL, 10000, &result) != 0;
+        s->windowWhileOpen = FindWindowW(L"#32770", kWindowCaption);
+        s->foreground = WaitForForeground(s->dialog);
+        Click(s->dialog, IDCANCEL);
+    }, &seen);
+    HoldChord();
+    PumpMessages();
+    TurnWheel(view);
+    JoinDriver(&driver);
+    ReleaseChord();
+    ASSERT_TRUE(seen.dialog) << "the chord opened no dialog";
+    EXPECT_TRUE(seen.answered);
+    EXPECT_FALSE(seen.windowWhileOpen) << "no settings window beside the dialog";
+    EXPECT_EQ(seen.dialog, seen.foreground);
+    if (seen.windowWhileOpen) PostMessageW(seen.windowWhileOpen, WM_COMMAND, IDCANCEL, 0);
+    EXPECT_EQ(0u, QuitHost()) << said_;
+    DestroyWindow(view);
+}
+
 // What the user saw of a message box of the host's: its text, and whether
 // the host ran on once the box was closed.
 struct HostNotice {
@@ -653,6 +1172,7 @@ TEST(ResidentHostResources, JapaneseMenuTooltipAndIconOfTwoSizes) {
         UINT id;  // 0: a separator
         const wchar_t* text;
     } items[] = {
+        {ID_SETTINGS_WINDOW, L"設定...(&S)"},
         {ID_OPEN_CONFIG, L"設定ファイルを開く(&O)"},
         {ID_HELP_CONTENTS, L"ヘルプ(&H)"},
         {ID_VERSION_INFO, L"バージョン情報(&A)"},

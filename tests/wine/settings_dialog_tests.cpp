@@ -16,6 +16,7 @@
 #include "config/module_name.h"
 #include "config/settings_loader.h"
 #include "core/cross_bitness_mapping.h"
+#include "core/exports.h"
 #include "core/message_hook.h"
 #include "core/module_state.h"
 #include "core/shared_settings.h"
@@ -825,6 +826,55 @@ TEST_F(SettingsDialog, KeySettingsHelpUsesItsOwnTable) {
         EXPECT_EQ(table, HelpPairs(g_helpCalls[i].data)) << i;
         EXPECT_EQ(1503u, ContextOf(g_helpCalls[i].data, 1503)) << i;
     }
+}
+
+// The settings window of the host's menu, run here as the host runs it:
+// its controls' help through its own table, its Help button the window's
+// own topic.
+TEST_F(SettingsDialog, SettingsWindowHelpUsesItsOwnTableAndTopic) {
+    static HWND controls[2];
+    static HWND window;
+    DialogDriver driver;
+    StartDriver(&driver, [](void*) {
+        window = WaitForDialog(L"ヴェラロールの設定");
+        if (!window) return;
+        const int ids[2] = {1722, IDCANCEL};
+        for (int i = 0; i < 2; ++i) {
+            controls[i] = GetDlgItem(window, ids[i]);
+            HELPINFO info = {sizeof info, HELPINFO_WINDOW, ids[i], controls[i], 0, {0, 0}};
+            SendMessageA(window, WM_HELP, 0, (LPARAM)&info);
+        }
+        SendMessageA(window, WM_CONTEXTMENU, (WPARAM)controls[0], MAKELPARAM(10, 10));
+        Click(window, 1740);
+        Click(window, IDCANCEL);
+    }, 0);
+    EXPECT_EQ(1, OpenSettingsWindow(main_));
+    JoinDriver(&driver);
+    ASSERT_TRUE(window) << "no settings window";
+    const std::string compiled = ProgramFolderPath("VELAROLL.CHM");
+    const std::string popups = compiled + "::/popups.txt";
+    const struct {
+        HWND window;
+        UINT command;
+        const std::string& file;
+    } expected[] = {
+        {controls[0], HH_TP_HELP_WM_HELP, popups},
+        {controls[1], HH_TP_HELP_WM_HELP, popups},
+        {controls[0], HH_TP_HELP_CONTEXTMENU, popups},
+        {window, HH_HELP_CONTEXT, compiled},
+    };
+    ASSERT_EQ(4u, g_helpCalls.size());
+    for (int i = 0; i < 4; ++i) {
+        const HelpCall& call = g_helpCalls[i];
+        EXPECT_EQ(expected[i].window, call.window) << i;
+        EXPECT_EQ(expected[i].command, call.command) << i;
+        EXPECT_EQ(expected[i].file, call.file) << i;
+    }
+    EXPECT_EQ(1700u, g_helpCalls[3].data) << "the settings window's topic";
+    EXPECT_EQ(1722u, ContextOf(g_helpCalls[0].data, 1722));
+    EXPECT_EQ(1100u, ContextOf(g_helpCalls[1].data, IDCANCEL));
+    EXPECT_EQ(0u, ContextOf(g_helpCalls[0].data, 1004)) << "not the settings dialog's table";
+    EXPECT_EQ(0, g_crossBitness->settingsDialogOpen) << "the window gave up its ownership";
 }
 
 // --- A configuration file that takes no writes ------------------------------
