@@ -695,6 +695,10 @@ def build_chm_project(topics, contents, directory):
         for topic in ordered))
     write(CONTENTS_FILE, build_contents_file(contents_tree(topics, contents)))
     write(INDEX_FILE, build_index_file(topics))
+    # chmcmd stores the contents and index files it is told of on its own;
+    # listed among the files too, each would be stored twice.
+    written.remove(CONTENTS_FILE)
+    written.remove(INDEX_FILE)
 
     contents_page = page_name(next(t for t in topics if t.number == contents))
     # The window type names the contents tree and the index, which a viewer

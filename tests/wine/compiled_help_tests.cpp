@@ -1,8 +1,7 @@
 // The compiled help file as Wine's HTML Help (hhctrl.ocx) opens it: the
 // contents tree and the keyword index it shows are those the file holds,
-// every entry of both names a page that opens through the "its:" protocol
-// hhctrl's pages are loaded by, each contents entry's page bears the entry's
-// name, and the tree reaches every topic a dialog asks for and the topics
+// every entry of both names a page that opens from the file's storage, as
+// hhctrl opens it, each contents entry's page bears the entry's name, and the tree reaches every topic a dialog asks for and the topics
 // of the program's use.
 #include <gtest/gtest.h>
 #include <string.h>
@@ -10,7 +9,7 @@
 // After windows.h, which they need.
 #include <commctrl.h>
 #include <htmlhelp.h>
-#include <urlmon.h>
+#include <objbase.h>
 
 #include <algorithm>
 #include <set>
@@ -35,12 +34,45 @@ std::wstring CompiledHelpFile() {
     return Wide(path, CP_ACP);
 }
 
-// A file inside the compiled help file, read as its pages are; 0 when it
-// does not open.
+// The storage of a compiled help file, as hhctrl.ocx opens it through
+// itss.dll. No header declares it; its table begins with IUnknown's three
+// entries, and only the opening of a storage is called here.
+struct ITStorage;
+struct ITStorageTable {
+    HRESULT(STDMETHODCALLTYPE* QueryInterface)(ITStorage*, REFIID, void**);
+    ULONG(STDMETHODCALLTYPE* AddRef)(ITStorage*);
+    ULONG(STDMETHODCALLTYPE* Release)(ITStorage*);
+    void* createDocfile;
+    void* createDocfileOnLockBytes;
+    void* isStorageFile;
+    void* isStorageLockBytes;
+    HRESULT(STDMETHODCALLTYPE* StgOpenStorage)(ITStorage*, const WCHAR* name, IStorage* priority,
+                                                DWORD mode, SNB exclude, DWORD reserved,
+                                                IStorage** opened);
+};
+struct ITStorage {
+    const ITStorageTable* table;
+};
+const CLSID kItStorageClass = {0x5d02926a, 0x212e, 0x11d0, {0x9d, 0xf9, 0x00, 0xa0, 0xc9, 0x22, 0xe6, 0xec}};
+const IID kItStorageInterface = {0x88cc31de, 0x27ab, 0x11d0, {0x9d, 0xf9, 0x00, 0xa0, 0xc9, 0x22, 0xe6, 0xec}};
+
+// A file inside the compiled help file, read from its storage as hhctrl
+// reads the contents tree, the index and the pages; 0 when it does not open.
 int ReadInside(const std::wstring& name, std::string* text) {
-    const std::wstring url = L"its:" + CompiledHelpFile() + L"::/" + name;
+    ITStorage* storages = 0;
+    if (FAILED(CoCreateInstance(kItStorageClass, 0, CLSCTX_INPROC_SERVER, kItStorageInterface,
+                                (void**)&storages)))
+        return 0;
+    IStorage* storage = 0;
     IStream* stream = 0;
-    if (FAILED(URLOpenBlockingStreamW(0, url.c_str(), &stream, 0, 0)) || !stream) return 0;
+    if (SUCCEEDED(storages->table->StgOpenStorage(storages, CompiledHelpFile().c_str(), 0,
+                                                  STGM_READ | STGM_SHARE_DENY_WRITE, 0, 0,
+                                                  &storage))) {
+        storage->OpenStream(name.c_str(), 0, STGM_READ, 0, &stream);
+        storage->Release();
+    }
+    storages->table->Release(storages);
+    if (!stream) return 0;
     text->clear();
     char buffer[4096];
     ULONG read = 0;

@@ -59,6 +59,23 @@ TEST_F(WinHelpViewer, ContentsAndTopicsOpenInWinHelpWithTheirText) {
     WinHelpA(0, helpFile.c_str(), HELP_QUIT, 0);
 }
 
+// winhlp32, started for the first request before it has read any file,
+// takes the caption from the file's definition of its main window.
+TEST_F(WinHelpViewer, TheWindowsCaptionIsTheHelpFilesTitle) {
+    const std::string helpFile = HelpFileBesideProgram();
+    g_helpCallsGoOn = 1;
+    EXPECT_NE(0, ShowHelp(0, helpFile.c_str(), HELP_CONTENTS, 0));
+    WaitForWinHelpText(L"ホイールに対応していないプログラムでも");
+    wchar_t caption[128] = L"";
+    GetWindowTextW(FindWindowW(L"MS_WINHELP", 0), caption, 128);
+    EXPECT_STREQ(L"ヴェラロール ヘルプ", caption);
+    EXPECT_NE(0, ShowHelp(0, helpFile.c_str(), HELP_CONTEXT, 2001));
+    WaitForWinHelpText(L"一時停止中は");
+    GetWindowTextW(FindWindowW(L"MS_WINHELP", 0), caption, 128);
+    EXPECT_STREQ(L"ヴェラロール ヘルプ", caption) << "another topic of the file";
+    WinHelpA(0, helpFile.c_str(), HELP_QUIT, 0);
+}
+
 TEST_F(WinHelpViewer, PopupsGoToWinHelpWithTheirTables) {
     const std::string helpFile = HelpFileBesideProgram();
     HWND control = CreateWindowA("BUTTON", "x", WS_POPUP, 0, 0, 10, 10, 0, 0, 0, 0);
