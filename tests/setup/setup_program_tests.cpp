@@ -31,8 +31,8 @@ const char kRunKey[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Run";
 const char kRunValue[] = "VELAROLL";
 const char kUninstallKey[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\VELAROLL";
 const wchar_t kSettingsCaption[] = L"ヴェラロール  設定";
-const wchar_t kSetupCaption[] = L"VELAROLL セットアップ";
-const wchar_t kUninstallCaption[] = L"VELAROLL アンインストール";
+const wchar_t kSetupCaption[] = L"ヴェラロール セットアップ";
+const wchar_t kUninstallCaption[] = L"ヴェラロール アンインストール";
 const char* const kProgramFiles[] = {"VELAROLL.DLL", "VELAHOST.EXE", "VELARO64.DLL",
                                      "VELAHO64.EXE", "VELAROLL.HLP", "VELAROLL.CHM",
                                      "VELAROLL.INI"};
@@ -48,7 +48,15 @@ std::string ShellFolder(int csidl) {
 }
 std::string InstallFolder() { return ShellFolder(CSIDL_LOCAL_APPDATA) + "\\Programs\\VELAROLL"; }
 std::string InstalledFile(const char* name) { return InstallFolder() + "\\" + name; }
-std::string Shortcut() { return ShellFolder(CSIDL_PROGRAMS) + "\\VELAROLL.lnk"; }
+std::wstring WideShellFolder(int csidl) {
+    wchar_t path[MAX_PATH] = L"";
+    SHGetFolderPathW(0, csidl, 0, SHGFP_TYPE_CURRENT, path);
+    return path;
+}
+// The Start menu entry, under the name the user reads; the one the setup
+// programs before it made.
+std::wstring Shortcut() { return WideShellFolder(CSIDL_PROGRAMS) + L"\\ヴェラロール.lnk"; }
+std::wstring EarlierShortcut() { return WideShellFolder(CSIDL_PROGRAMS) + L"\\VELAROLL.lnk"; }
 std::string UserConfig() { return ShellFolder(CSIDL_APPDATA) + "\\VELAROLL\\VELAROLL.INI"; }
 std::string OutputFile(const char* name) {
     char folder[MAX_PATH] = "";
@@ -65,6 +73,7 @@ std::string DistFile(const char* name) {
 }
 
 int Exists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+int Exists(const std::wstring& path) { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
 void WriteText(const std::string& path, const std::string& text) {
     FILE* file = fopen(path.c_str(), "wb");
@@ -85,6 +94,18 @@ int ReadString(const char* key, const char* name, std::string* value) {
     value->assign(text, size && !text[size - 1] ? size - 1 : size);
     return 1;
 }
+int ReadWideString(const char* key, const wchar_t* name, std::wstring* value) {
+    wchar_t text[512];
+    DWORD size = sizeof text, type = 0;
+    HKEY opened;
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, key, 0, KEY_READ, &opened) != ERROR_SUCCESS) return 0;
+    LONG result = RegQueryValueExW(opened, name, 0, &type, (BYTE*)text, &size);
+    RegCloseKey(opened);
+    if (result != ERROR_SUCCESS || type != REG_SZ) return 0;
+    size /= sizeof text[0];
+    value->assign(text, size && !text[size - 1] ? size - 1 : size);
+    return 1;
+}
 int ReadNumber(const char* key, const char* name, DWORD* value) {
     DWORD size = sizeof *value, type = 0;
     HKEY opened;
@@ -101,7 +122,7 @@ int KeyExists(const char* key) {
 }
 
 // The program a shortcut starts, read through the shell's own link object.
-std::string ShortcutTarget(const std::string& path) {
+std::string ShortcutTarget(const std::wstring& path) {
     std::string target;
     CoInitialize(0);
     IShellLinkA* link = 0;
@@ -109,10 +130,8 @@ std::string ShortcutTarget(const std::string& path) {
                                    (void**)&link))) {
         IPersistFile* file = 0;
         if (SUCCEEDED(link->QueryInterface(IID_IPersistFile, (void**)&file))) {
-            wchar_t wide[MAX_PATH];
-            MultiByteToWideChar(CP_ACP, 0, path.c_str(), -1, wide, MAX_PATH);
             char found[MAX_PATH] = "";
-            if (SUCCEEDED(file->Load(wide, STGM_READ)) &&
+            if (SUCCEEDED(file->Load(path.c_str(), STGM_READ)) &&
                 SUCCEEDED(link->GetPath(found, MAX_PATH, 0, 0)))
                 target = found;
             file->Release();
@@ -228,9 +247,7 @@ void ExpectInstalled() {
         const char* name;
         std::string expected;
     } strings[] = {
-        {"DisplayName", "VELAROLL"},
         {"DisplayVersion", "1.0.0"},
-        {"Publisher", "VELAROLL"},
         {"InstallLocation", InstallFolder()},
         {"DisplayIcon", InstalledFile("VELAHOST.EXE")},
         {"UninstallString", "\"" + InstalledFile("UNINSTALL.EXE") + "\""},
@@ -240,6 +257,17 @@ void ExpectInstalled() {
         EXPECT_TRUE(ReadString(kUninstallKey, s.name, &value)) << s.name;
         EXPECT_EQ(s.expected, value) << s.name;
     }
+    // The names the list of installed programs shows.
+    const struct {
+        const wchar_t* name;
+        const wchar_t* expected;
+    } names[] = {{L"DisplayName", L"ヴェラロール"}, {L"Publisher", L"ヴェラロール開発チーム"}};
+    for (const auto& n : names) {
+        std::wstring shown;
+        EXPECT_TRUE(ReadWideString(kUninstallKey, n.name, &shown)) << n.expected;
+        EXPECT_EQ(std::wstring(n.expected), shown);
+    }
+    EXPECT_FALSE(Exists(EarlierShortcut())) << "only the entry of today's name";
     DWORD kilobytes = 0;
     EXPECT_TRUE(ReadNumber(kUninstallKey, "EstimatedSize", &kilobytes));
     DWORD bytes = 0;
@@ -384,7 +412,7 @@ TEST(Upgrade, FailsAndChangesNothingWhileASettingsDialogIsOpen) {
     ASSERT_TRUE(host);
     const std::string sample = InstalledFile("VELAROLL.INI");
     WriteText(sample, "; changed by the test\r\n");
-    ASSERT_TRUE(DeleteFileA(Shortcut().c_str()));
+    ASSERT_TRUE(DeleteFileW(Shortcut().c_str()));
 
     const DWORD hostProcess = ProcessOf(host);
     RefusedUpgrade seen = {};
@@ -459,6 +487,38 @@ TEST(Upgrade, OverTheRunningHostKeepsTheChangedConfiguration) {
     ASSERT_TRUE(newHost);
     EXPECT_NE(hostProcess, ProcessOf(newHost)) << "the host was ended and started again";
     EXPECT_EQ(changed, FileText(UserConfig()));
+}
+
+// A shortcut saved through the shell's link object, starting target.
+int MakeShortcut(const std::wstring& path, const std::string& target) {
+    int made = 0;
+    CoInitialize(0);
+    IShellLinkA* link = 0;
+    if (SUCCEEDED(CoCreateInstance(CLSID_ShellLink, 0, CLSCTX_INPROC_SERVER, IID_IShellLinkA,
+                                   (void**)&link))) {
+        IPersistFile* file = 0;
+        if (SUCCEEDED(link->SetPath(target.c_str())) &&
+            SUCCEEDED(link->QueryInterface(IID_IPersistFile, (void**)&file))) {
+            made = SUCCEEDED(file->Save(path.c_str(), TRUE));
+            file->Release();
+        }
+        link->Release();
+    }
+    CoUninitialize();
+    return made;
+}
+
+// The setup programs before the Japanese name made a Start menu entry named
+// VELAROLL: an upgrade from them leaves one entry, of today's name.
+TEST(Upgrade, FromAnEarlierSetupReplacesTheStartMenuEntryOfTheEarlierName) {
+    ASSERT_TRUE(WaitForHost());
+    ASSERT_TRUE(DeleteFileW(Shortcut().c_str()));
+    ASSERT_TRUE(MakeShortcut(EarlierShortcut(), InstalledFile("VELAHOST.EXE")));
+    ASSERT_EQ(InstalledFile("VELAHOST.EXE"), ShortcutTarget(EarlierShortcut()));
+    EXPECT_EQ(0u, RunSilentSetup());
+    ExpectInstalled();
+    EXPECT_FALSE(Exists(EarlierShortcut()));
+    EXPECT_TRUE(WaitForHost());
 }
 
 TEST(Upgrade, KeepsTheChoiceNotToStartAtSignIn) {
