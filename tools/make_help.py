@@ -558,7 +558,7 @@ def build_keyword_files(topics, by_number):
         entries.append((key + b'\0' + struct.pack('<hI', len(index[word]), len(data)), key))
         for topic in index[word]:
             data += struct.pack('<I', by_number[topic.number])
-    tree = btree(entries, 0x0800, 'z24', 0x0402, lambda key: key + b'\0')
+    tree = btree(entries, 0x0800, 'z24', 0x0002, lambda key: key + b'\0')
     return tree, bytes(data)
 
 
