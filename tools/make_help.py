@@ -60,6 +60,9 @@ CHM_NAME = 'VELAROLL.CHM'
 FONT_FACE = 'ＭＳ Ｐゴシック'
 SHIFTJIS_CHARSET = 128
 LONGEST_PARAGRAPH = 8000  # bytes: keeps character counts within 15 bits
+# bytes: WinHelp's longest keyword. Every title is a keyword too; the limit
+# keeps each entry of the keyword tree well within one of its pages.
+LONGEST_KEYWORD = 255
 
 
 class HelpError(Exception):
@@ -141,7 +144,8 @@ def read_source(path):
             if not all(words):
                 raise HelpError(f'{where}: an empty keyword')
             for word in words:
-                encode(word, where)
+                if len(encode(word, where)) > LONGEST_KEYWORD:
+                    raise HelpError(f'{where}: keyword longer than {LONGEST_KEYWORD} bytes')
             topics[-1].keywords += words
             continue
         if line.startswith('@'):
@@ -153,7 +157,9 @@ def read_source(path):
             title = (match.group(2) or '').strip()
             if not title:
                 raise HelpError(f'{where}: topic {match.group(1)} has no title')
-            encode(title, where)
+            if len(encode(title, where)) > LONGEST_KEYWORD:
+                raise HelpError(f'{where}: title longer than {LONGEST_KEYWORD} bytes, '
+                                'the longest keyword')
             topics.append(Topic(int(match.group(1)), title, where, path))
             continue
         if not topics:

@@ -619,6 +619,10 @@ class Faults(unittest.TestCase):
              'source.txt:8: an empty keyword'),
             ('@keywords 語\n' + good, lists_text([1000], [1400]),
              'source.txt:1: text before the first @topic'),
+            (good + '@topic 1001 ' + '長' * 128 + '\n本文\n', lists_text([1000], [1400]),
+             'source.txt:7: title longer than 255 bytes, the longest keyword'),
+            (good + '@topic 1001 題名\n@keywords 語; ' + 'a' * 256 + '\n本文\n',
+             lists_text([1000], [1400]), 'source.txt:8: keyword longer than 255 bytes'),
             (good, lists_text([1000], [1400]).split('#define KEY')[0]
              + '#define CONTEXT_CONTENTS 1\n', 'no help list KEY_SETTINGS_DIALOG_HELP'),
         ]
