@@ -30,7 +30,13 @@ SetDateSave off
 !include FileFunc.nsh
 !include Sections.nsh
 
-!define PRODUCT "VELAROLL"
+; The product's name wherever the user reads it: captions, pages, the Start
+; menu entry and the list of installed programs. Files, folders, registry
+; keys and values keep VELAROLL.
+!define PRODUCT "ヴェラロール"
+; Who publishes it, as the list of installed programs and the version
+; resource show it: the people who make it, under the product's name.
+!define PUBLISHER "ヴェラロール開発チーム"
 ; The version, from the one header the binaries' version resources read.
 !searchparse /file "${__FILEDIR__}/../res/version.h" "#define VERSION_MAJOR " VERSION_MAJOR
 !searchparse /file "${__FILEDIR__}/../res/version.h" "#define VERSION_MINOR " VERSION_MINOR
@@ -44,7 +50,10 @@ SetDateSave off
 ; The resident host's single-instance mutex (a name of its own namespace).
 !define HOST_MUTEX "VelaHostResident"
 !define UNINSTALLER "UNINSTALL.EXE"
-!define SHORTCUT "$SMPROGRAMS\VELAROLL.lnk"
+!define SHORTCUT "$SMPROGRAMS\${PRODUCT}.lnk"
+; The Start menu entry of the setup programs before the product's name was
+; the Japanese one; an upgrade from them removes it.
+!define EARLIER_SHORTCUT "$SMPROGRAMS\VELAROLL.lnk"
 ; The value the host's own "start when I sign in" menu item writes too.
 !define RUN_KEY "Software\Microsoft\Windows\CurrentVersion\Run"
 !define RUN_VALUE "VELAROLL"
@@ -98,11 +107,11 @@ InstallDir "$LOCALAPPDATA\Programs\VELAROLL"
 BrandingText "${PRODUCT} ${VERSION}"
 VIProductVersion "${VERSION}.0"
 VIAddVersionKey /LANG=1041 "ProductName" "${PRODUCT}"
-VIAddVersionKey /LANG=1041 "CompanyName" "${PRODUCT}"
+VIAddVersionKey /LANG=1041 "CompanyName" "${PUBLISHER}"
 VIAddVersionKey /LANG=1041 "FileDescription" "${PRODUCT} セットアップ"
 VIAddVersionKey /LANG=1041 "FileVersion" "${VERSION}"
 VIAddVersionKey /LANG=1041 "ProductVersion" "${VERSION}"
-VIAddVersionKey /LANG=1041 "LegalCopyright" "${PRODUCT}"
+VIAddVersionKey /LANG=1041 "LegalCopyright" "${PUBLISHER}"
 
 !define MUI_ABORTWARNING
 !define MUI_COMPONENTSPAGE_NODESC
@@ -261,7 +270,7 @@ FunctionEnd
   Call ${PREFIX}PutBack
   Exec '"$INSTDIR\${HOST}"'
   SetErrorLevel ${EXIT_FILES_KEPT}
-  Abort "${PRODUCT} のファイルを置き換えられませんでした。ほかのプログラムが使用中です。何も変更していません。"
+  Abort "${PRODUCT}のファイルを置き換えられませんでした。ほかのプログラムが使用中です。何も変更していません。"
 !macroend
 
 ; Ends the running host before files change: retried as long as the user
@@ -273,9 +282,9 @@ FunctionEnd
       ${Break}
     ${EndIf}
     MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION \
-      "${PRODUCT} の設定ダイアログが開いているため、${PRODUCT} を終了できません。$\r$\n設定ダイアログを閉じてから [再試行] を押してください。" \
+      "${PRODUCT}の設定ダイアログが開いているため、${PRODUCT}を終了できません。$\r$\n設定ダイアログを閉じてから [再試行] を押してください。" \
       /SD IDCANCEL IDRETRY +2
-    Abort "${PRODUCT} を終了できませんでした。設定ダイアログが開いています。"
+    Abort "${PRODUCT}を終了できませんでした。設定ダイアログが開いています。"
   ${Loop}
 !macroend
 
@@ -291,14 +300,15 @@ Section "-${PRODUCT}" SectionProgram
   ${EndIf}
   Call DeleteMoved
   WriteUninstaller "$INSTDIR\${UNINSTALLER}"
+  Delete "${EARLIER_SHORTCUT}"
   CreateShortcut "${SHORTCUT}" "$INSTDIR\${HOST}" "" "$INSTDIR\${HOST}" 0 SW_SHOWNORMAL "" \
-    "${PRODUCT}: マウスホイールをすべてのプログラムで使えるようにします"
+    "マウスのホイールとホイールボタンを、すべてのプログラムで使えるようにします"
   ; The next section writes it again when it is chosen.
   DeleteRegValue HKCU "${RUN_KEY}" "${RUN_VALUE}"
 
   WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayName" "${PRODUCT}"
   WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
-  WriteRegStr HKCU "${UNINSTALL_KEY}" "Publisher" "${PRODUCT}"
+  WriteRegStr HKCU "${UNINSTALL_KEY}" "Publisher" "${PUBLISHER}"
   WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\${HOST}"
   WriteRegStr HKCU "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
   WriteRegStr HKCU "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\${UNINSTALLER}"'
@@ -309,7 +319,7 @@ Section "-${PRODUCT}" SectionProgram
   WriteRegDWORD HKCU "${UNINSTALL_KEY}" "EstimatedSize" $0
 SectionEnd
 
-Section "サインイン時に ${PRODUCT} を起動する" SectionRunAtSignIn
+Section "サインイン時に${PRODUCT}を起動する" SectionRunAtSignIn
   WriteRegStr HKCU "${RUN_KEY}" "${RUN_VALUE}" '"$INSTDIR\${HOST}"'
 SectionEnd
 

@@ -9,7 +9,19 @@ SOURCE files are UTF-8 text.  A topic begins with a line
 
 and runs to the next such line.  Each further non-empty line of the topic
 is one paragraph; a line beginning with '* ' is a heading.  Lines beginning
-with '#' are comments, blank lines are ignored.
+with '#' are comments, blank lines are ignored.  A line
+
+    @keywords WORD; WORD...
+
+adds words of the keyword index that lead to the topic (every topic's
+title is one of them too).  In a paragraph, [[NUMBER]] is a link to the
+topic of that number, shown as its title, and [[NUMBER|TEXT]] one shown as
+TEXT; a link to a number without a topic stops the script.
+
+The contents tree is made from the sources in their order: the contents
+page and the other topics of its file at the top, then each other file as a
+book named for its first topic and holding the rest, or as one page when it
+holds one topic.
 
 FILE is the header (res/resource_ids.h) holding the two dialogs' help
 lists, SETTINGS_DIALOG_HELP and KEY_SETTINGS_DIALOG_HELP, whose entries
@@ -23,7 +35,8 @@ page; every topic needs a number of its own.  Any fault stops the script
 with a message before anything is written.
 
 Writes OUT.HLP, a WinHelp 4 file, and in DIR the project of the HTML Help
-file (VELAROLL.HHP with its pages and the text popups file) for chmcmd.
+file (VELAROLL.HHP with its pages, contents tree, keyword index and the text
+popups file) for chmcmd.
 """
 
 import argparse
@@ -47,6 +60,9 @@ CHM_NAME = 'VELAROLL.CHM'
 FONT_FACE = 'ＭＳ Ｐゴシック'
 SHIFTJIS_CHARSET = 128
 LONGEST_PARAGRAPH = 8000  # bytes: keeps character counts within 15 bits
+# bytes: WinHelp's longest keyword. Every title is a keyword too; the limit
+# keeps each entry of the keyword tree well within one of its pages.
+LONGEST_KEYWORD = 255
 
 
 class HelpError(Exception):
@@ -57,14 +73,42 @@ class HelpError(Exception):
 # Reading the source and the help tables
 
 class Topic:
-    def __init__(self, number, title, where):
+    def __init__(self, number, title, where, source):
         self.number = number
         self.title = title
         self.where = where
-        self.paragraphs = []  # (is_heading, text)
+        self.source = source
+        self.paragraphs = []  # (is_heading, [(text, linked topic number or None)], where)
+        self.keywords = []
 
 
 TOPIC_LINE = re.compile(r'@topic(?:\s+(\d+))?(?:\s+(.*))?$')
+KEYWORDS_LINE = re.compile(r'@keywords(?:\s+(.*))?$')
+LINK = re.compile(r'\[\[(\d+)(?:\|([^\[\]]*))?\]\]')
+
+
+def segments_of(text, where):
+    """The paragraph as (text, linked topic number or None) pieces; a link
+    without a text of its own gets its topic's title once all are read."""
+    segments, at = [], 0
+    for match in LINK.finditer(text):
+        if match.start() > at:
+            segments.append((text[at:match.start()], None))
+        label = match.group(2)
+        if label is not None and not label.strip():
+            raise HelpError(f'{where}: link to topic {match.group(1)} has an empty text')
+        segments.append((label.strip() if label else None, int(match.group(1))))
+        at = match.end()
+    if at < len(text):
+        segments.append((text[at:], None))
+    for piece, number in segments:
+        if number is None and ('[[' in piece or ']]' in piece):
+            raise HelpError(f'{where}: a link is written [[NUMBER]] or [[NUMBER|TEXT]]')
+    return segments
+
+
+def plain(segments):
+    return ''.join(text for text, _ in segments)
 
 
 def encode(text, where):
@@ -92,6 +136,18 @@ def read_source(path):
         line = line.rstrip()
         if not line or line.startswith('#'):
             continue
+        keywords = KEYWORDS_LINE.match(line)
+        if keywords:
+            if not topics:
+                raise HelpError(f'{where}: text before the first @topic')
+            words = [word.strip() for word in (keywords.group(1) or '').split(';')]
+            if not all(words):
+                raise HelpError(f'{where}: an empty keyword')
+            for word in words:
+                if len(encode(word, where)) > LONGEST_KEYWORD:
+                    raise HelpError(f'{where}: keyword longer than {LONGEST_KEYWORD} bytes')
+            topics[-1].keywords += words
+            continue
         if line.startswith('@'):
             match = TOPIC_LINE.match(line)
             if not match:
@@ -101,16 +157,20 @@ def read_source(path):
             title = (match.group(2) or '').strip()
             if not title:
                 raise HelpError(f'{where}: topic {match.group(1)} has no title')
-            encode(title, where)
-            topics.append(Topic(int(match.group(1)), title, where))
+            if len(encode(title, where)) > LONGEST_KEYWORD:
+                raise HelpError(f'{where}: title longer than {LONGEST_KEYWORD} bytes, '
+                                'the longest keyword')
+            topics.append(Topic(int(match.group(1)), title, where, path))
             continue
         if not topics:
             raise HelpError(f'{where}: text before the first @topic')
         heading = line.startswith('* ')
         text = line[2:].strip() if heading else line.strip()
-        if len(encode(text, where)) > LONGEST_PARAGRAPH:
-            raise HelpError(f'{where}: paragraph longer than {LONGEST_PARAGRAPH} bytes')
-        topics[-1].paragraphs.append((heading, text))
+        segments = segments_of(text, where)
+        for piece, _ in segments:
+            if piece:
+                encode(piece, where)
+        topics[-1].paragraphs.append((heading, segments, where))
     for topic in topics:
         if not topic.paragraphs:
             raise HelpError(f'{topic.where}: topic {topic.number} has no text')
@@ -212,6 +272,16 @@ def check_topics(topics, tables, contents):
                 raise HelpError(f'{name}: context number {number} of {control} has no topic')
     if contents not in seen:
         raise HelpError(f'contents page: context number {contents} has no topic')
+    for topic in topics:
+        for number, (heading, segments, where) in enumerate(topic.paragraphs):
+            for linked in (target for _, target in segments if target is not None):
+                if linked not in seen:
+                    raise HelpError(f'{where}: link to topic {linked}, which has no topic')
+            segments = [(seen[target].title if text is None else text, target)
+                        for text, target in segments]
+            if len(encode(plain(segments), where)) > LONGEST_PARAGRAPH:
+                raise HelpError(f'{where}: paragraph longer than {LONGEST_PARAGRAPH} bytes')
+            topic.paragraphs[number] = (heading, segments, where)
 
 
 # ---------------------------------------------------------------------------
@@ -228,6 +298,8 @@ NO_POSITION = 0xFFFFFFFF
 
 LINK_TOPIC_HEADER = 0x02
 LINK_DISPLAY = 0x20
+JUMP_TO_TOPIC = 0xE3    # followed by the topic's context hash
+END_OF_HOTSPOT = 0x89
 
 FONT_TEXT, FONT_HEADING = 0, 1
 
@@ -316,9 +388,23 @@ def compressed_long(value):
     return struct.pack('<I', (value + 0x40000000) * 2 + 1)
 
 
-def display_link_data(heading, text):
-    """LinkData1 and LinkData2 of one paragraph: font, text, end of paragraph."""
-    strings = b'\0' + text + b'\0' + b'\0'
+def display_link_data(heading, pieces):
+    """LinkData1 and LinkData2 of one paragraph: font, text, end of paragraph.
+
+    pieces are (Shift-JIS text, context hash of the linked topic or None);
+    a linked piece is a hotspot that jumps to that topic. Each text string
+    of LinkData2 is followed by one command of LinkData1."""
+    strings = b'\0'
+    jumps = b''
+    for text, target in pieces:
+        if target is None:
+            strings += text
+            continue
+        # The text so far ends before the jump command; the hotspot's text
+        # ends at the end-of-hotspot command.
+        strings += b'\0' + text + b'\0'
+        jumps += bytes([JUMP_TO_TOPIC]) + struct.pack('<i', target) + bytes([END_OF_HOTSPOT])
+    strings += b'\0' + b'\0'
     # Spacing above (headings only) and below, in half points, as compressed
     # signed shorts of one byte.
     if heading:
@@ -328,7 +414,7 @@ def display_link_data(heading, text):
     paragraph = (compressed_long(len(strings)) + compressed_unsigned_short(len(strings))
                  + bytes([0x00, 0x80]) + struct.pack('<HH', 0, bits) + spacing)
     commands = bytes([0x80]) + struct.pack('<H', FONT_HEADING if heading else FONT_TEXT)
-    commands += bytes([0x82, 0xFF])
+    commands += jumps + bytes([0x82, 0xFF])
     return paragraph + commands, strings, len(strings)
 
 
@@ -354,8 +440,11 @@ def build_topic_file(topics):
     for topic in topics:
         headers.append(len(links))
         links.append(Link(LINK_TOPIC_HEADER, None, encode(topic.title, topic.where) + b'\0'))
-        for heading, text in topic.paragraphs:
-            data1, data2, characters = display_link_data(heading, encode(text, topic.where))
+        for heading, segments, where in topic.paragraphs:
+            pieces = [(encode(text, where),
+                       None if target is None else context_hash(context_name(target)))
+                      for text, target in segments]
+            data1, data2, characters = display_link_data(heading, pieces)
             links.append(Link(LINK_DISPLAY, data1, data2, characters))
     # A last, empty topic header closes the chain, as help compilers leave it.
     headers.append(len(links))
@@ -423,10 +512,22 @@ def build_font_file():
     return struct.pack('<HHHH', 1, 2, 8, 8 + len(faces)) + faces + descriptors
 
 
+def main_window_record():
+    """A definition of the main window whose caption is the title: a viewer
+    that started without a file keeps the caption it made then for a window
+    of no definition (Wine's winhlp32 shows its own name)."""
+    caption = encode(TITLE, 'title')
+    if len(caption) > 50:
+        raise HelpError(f'title {TITLE!r} is longer than a window caption of 50 bytes')
+    flags = 0x0001 | 0x0002 | 0x0004  # type, name and caption given
+    return (struct.pack('<H', flags) + b'main'.ljust(10, b'\0') + b'main'.ljust(9, b'\0')
+            + caption.ljust(51, b'\0') + bytes(18))
+
+
 def build_system_file(contents_offset):
     title = encode(TITLE, 'title') + b'\0'
     records = [(1, title), (3, struct.pack('<I', contents_offset)),
-               (11, struct.pack('<H', SHIFTJIS_CHARSET))]
+               (6, main_window_record()), (11, struct.pack('<H', SHIFTJIS_CHARSET))]
     out = struct.pack('<HHHIH', 0x036C, 33, 1, 0, 4)
     for kind, data in records:
         out += struct.pack('<HH', kind, len(data)) + data
@@ -435,6 +536,36 @@ def build_system_file(contents_offset):
 
 def context_name(number):
     return f'IDH_{number}'
+
+
+def keyword_index(topics):
+    """Each keyword of the index with the topics it leads to, in topic order:
+    every title, and the words of every @keywords line."""
+    index = {}
+    for topic in topics:
+        for word in [topic.title] + topic.keywords:
+            if topic not in index.setdefault(word, []):
+                index[word].append(topic)
+    return index
+
+
+def keyword_order(word):
+    # WinHelp looks keywords up without regard to the case of ASCII letters.
+    return encode(word, 'keyword').upper()
+
+
+def build_keyword_files(topics, by_number):
+    """|KWBTREE (keyword, count of topics, where its topics begin in |KWDATA)
+    and |KWDATA (the topic offsets of every keyword, one after another)."""
+    entries, data = [], bytearray()
+    index = keyword_index(topics)
+    for word in sorted(index, key=keyword_order):
+        key = encode(word, 'keyword')
+        entries.append((key + b'\0' + struct.pack('<hI', len(index[word]), len(data)), key))
+        for topic in index[word]:
+            data += struct.pack('<I', by_number[topic.number])
+    tree = btree(entries, 0x0800, 'z24', 0x0002, lambda key: key + b'\0')
+    return tree, bytes(data)
 
 
 def build_hlp(topics, contents):
@@ -454,10 +585,13 @@ def build_hlp(topics, contents):
     mapping = struct.pack('<H', len(topics)) + b''.join(
         struct.pack('<II', number, by_number[number]) for number in sorted(by_number))
 
+    keywords, keyword_data = build_keyword_files(topics, by_number)
     files = {
         '|CONTEXT': context,
         '|CTXOMAP': mapping,
         '|FONT': build_font_file(),
+        '|KWBTREE': keywords,
+        '|KWDATA': keyword_data,
         '|SYSTEM': build_system_file(by_number[contents]),
         '|TOPIC': topic_file,
     }
@@ -481,6 +615,69 @@ def page_name(topic):
     return f'topic{topic.number}.htm'
 
 
+CONTENTS_FILE = 'VELAROLL.hhc'
+INDEX_FILE = 'VELAROLL.hhk'
+WINDOW_TYPE = 'main'
+SITEMAP_HEAD = ('<!DOCTYPE HTML PUBLIC "-//IETF//DTD HTML//EN">\n<html>\n<head>\n'
+                '<meta http-equiv="Content-Type" content="text/html; charset=Shift_JIS">\n'
+                '</head>\n<body>\n')
+
+
+def contents_tree(topics, contents):
+    """The contents tree as (topic, [child topics]) entries: the contents
+    page and the other topics of its file, then each other source file as a
+    book of its first topic holding the rest."""
+    files = {}
+    for topic in topics:
+        files.setdefault(topic.source, []).append(topic)
+    page = next(topic for topic in topics if topic.number == contents)
+    tree = [(page, [])] + [(topic, []) for topic in files[page.source] if topic is not page]
+    for source, members in files.items():
+        if source != page.source:
+            tree.append((members[0], members[1:]))
+    return tree
+
+
+def sitemap_entry(name, local, indent):
+    return (f'{indent}<li><object type="text/sitemap">'
+            f'<param name="Name" value="{html.escape(name)}">'
+            f'<param name="Local" value="{local}"></object>\n')
+
+
+def build_contents_file(tree):
+    text = SITEMAP_HEAD + '<ul>\n'
+    for topic, children in tree:
+        text += sitemap_entry(topic.title, page_name(topic), '  ')
+        if children:
+            text += '  <ul>\n' + ''.join(sitemap_entry(child.title, page_name(child), '    ')
+                                         for child in children) + '  </ul>\n'
+    return text + '</ul>\n</body>\n</html>\n'
+
+
+def build_index_file(topics):
+    """One entry a keyword; a keyword of several topics names each of them."""
+    text = SITEMAP_HEAD + '<ul>\n'
+    index = keyword_index(topics)
+    for word in sorted(index, key=keyword_order):
+        if len(index[word]) == 1:
+            text += sitemap_entry(word, page_name(index[word][0]), '  ')
+            continue
+        text += (f'  <li><object type="text/sitemap"><param name="Name" value="{html.escape(word)}">'
+                 + ''.join(f'<param name="Name" value="{html.escape(topic.title)}">'
+                           f'<param name="Local" value="{page_name(topic)}">'
+                           for topic in index[word]) + '</object>\n')
+    return text + '</ul>\n</body>\n</html>\n'
+
+
+def page_body(topic):
+    def shown(segments):
+        return ''.join(html.escape(text) if target is None else
+                       f'<a href="topic{target}.htm">{html.escape(text)}</a>'
+                       for text, target in segments)
+    return ''.join(f'<h2>{shown(segments)}</h2>\n' if heading else f'<p>{shown(segments)}</p>\n'
+                   for heading, segments, _ in topic.paragraphs)
+
+
 def build_chm_project(topics, contents, directory):
     os.makedirs(directory, exist_ok=True)
     written = []
@@ -492,21 +689,34 @@ def build_chm_project(topics, contents, directory):
 
     ordered = sorted(topics, key=lambda topic: topic.number != contents)
     for topic in ordered:
-        body = ''.join(f'<h2>{html.escape(text)}</h2>\n' if heading else
-                       f'<p>{html.escape(text)}</p>\n' for heading, text in topic.paragraphs)
         write(page_name(topic),
               '<html>\n<head>\n'
               '<meta http-equiv="Content-Type" content="text/html; charset=Shift_JIS">\n'
               f'<title>{html.escape(topic.title)}</title>\n</head>\n'
-              f'<body>\n{body}</body>\n</html>\n')
+              f'<body>\n{page_body(topic)}</body>\n</html>\n')
     # A text popup shows its lines as they stand; a blank line parts paragraphs.
     write(POPUP_FILE, ''.join(
-        f'.topic {topic.number}\n' + '\n\n'.join(text for _, text in topic.paragraphs) + '\n\n'
+        f'.topic {topic.number}\n'
+        + '\n\n'.join(plain(segments) for _, segments, _ in topic.paragraphs) + '\n\n'
         for topic in ordered))
+    write(CONTENTS_FILE, build_contents_file(contents_tree(topics, contents)))
+    write(INDEX_FILE, build_index_file(topics))
+    # chmcmd stores the contents and index files it is told of on its own;
+    # listed among the files too, each would be stored twice.
+    written.remove(CONTENTS_FILE)
+    written.remove(INDEX_FILE)
 
     contents_page = page_name(next(t for t in topics if t.number == contents))
+    # The window type names the contents tree and the index, which a viewer
+    # then shows beside the page; the options name them for viewers that
+    # read them there.
     project = ['[OPTIONS]', 'Compatibility=1.1 or later', f'Compiled file={CHM_NAME}',
-               f'Default topic={contents_page}', 'Language=0x411 Japanese', f'Title={TITLE}',
+               f'Contents file={CONTENTS_FILE}', f'Index file={INDEX_FILE}',
+               f'Default topic={contents_page}', f'Default Window={WINDOW_TYPE}',
+               'Language=0x411 Japanese', f'Title={TITLE}', '',
+               '[WINDOWS]',
+               f'{WINDOW_TYPE}="{TITLE}","{CONTENTS_FILE}","{INDEX_FILE}","{contents_page}",'
+               f'"{contents_page}",,,,,0x2520,,0x3006,,,,,,,,0',
                '', '[FILES]'] + written + ['', '[ALIAS]']
     project += [f'{context_name(t.number)}={page_name(t)}' for t in ordered]
     project += ['', '[MAP]'] + [f'#define {context_name(t.number)} {t.number}' for t in ordered]

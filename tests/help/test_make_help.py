@@ -2,15 +2,17 @@
 """Checks the help files written by tools/make_help.py.
 
 Reads the WinHelp file back with a reader of its own (internal directory,
-B+ trees, |SYSTEM, |CTXOMAP, |CONTEXT, the LZ77-coded topic blocks and the
-topic links in them), for the project's own help source and for a made-up
-source with many long topics. Also feeds the script faulty sources and
-help lists, which must stop it with a message naming the fault.
+B+ trees, |SYSTEM, |CTXOMAP, |CONTEXT, |KWBTREE and |KWDATA, the LZ77-coded
+topic blocks and the topic links and jumps in them), for the project's own
+help source and for a made-up source with many long topics; reads the HTML
+Help project's contents tree and index. Also feeds the script faulty
+sources and help lists, which must stop it with a message naming the fault.
 
 Usage: test_make_help.py    (exit status 0 only if every check passes)
 """
 
 import os
+import re
 import shutil
 import struct
 import subprocess
@@ -32,6 +34,8 @@ KEY_SETTINGS_NUMBERS = list(range(1400, 1413)) + [1500 + 10 * row + column
                                                  for row in range(12) for column in range(4)]
 SETTINGS_WINDOW_NUMBERS = [1700, 1701, 1702, 1703, 1704, 1710, 1711, 1712, 1713, 1714, 1720, 1721,
                            1722, 1723, 1724, 1725, 1730, 1731, 1732, 1733]
+# The topics of the program's use and the two dialogs' own pages.
+USE_NUMBERS = list(range(2000, 2008))
 
 
 # ---------------------------------------------------------------------------
@@ -108,6 +112,12 @@ def directory_leaf(data, at):
     return (data[at:end].decode('ascii'), u32(data, end + 1)), end + 5
 
 
+def keyword_leaf(data, at):
+    end = data.index(b'\0', at)
+    count, offset = struct.unpack_from('<hI', data, end + 1)
+    return (data[at:end].decode('cp932'), count, offset), end + 7
+
+
 def context_leaf(data, at):
     return struct.unpack_from('<iI', data, at), at + 8
 
@@ -161,6 +171,10 @@ class HelpFile:
         self.map = dict(struct.unpack_from('<II', self.files['|CTXOMAP'], 2 + 8 * i)
                         for i in range(count))
         self.context_header, self.context = read_btree(self.files['|CONTEXT'], context_leaf)
+        _, entries = read_btree(self.files['|KWBTREE'], keyword_leaf)
+        data = self.files['|KWDATA']
+        self.keywords = {word: [u32(data, offset + 4 * i) for i in range(count)]
+                         for word, count, offset in entries}
 
     @staticmethod
     def internal(data, offset):
@@ -192,6 +206,7 @@ class HelpFile:
             return block, starts[block] + offset
 
         self.topics = []  # (topic offset, title, [paragraph texts])
+        self.jumps = {}   # topic offset: [(hotspot text, context hash)]
         self.spanning_links = 0
         position, counted, last_block = 12, 0, None
         while position != 0xFFFFFFFF:
@@ -215,6 +230,12 @@ class HelpFile:
                 counted += length
                 strings = data2.split(b'\0')
                 self.topics[-1][2].append(b''.join(strings).decode('cp932'))
+                # Each jump: its command with the topic's hash, the hotspot's
+                # text between it and the end-of-hotspot command.
+                hashes = [struct.unpack('<i', h)[0] for h in re.findall(rb'\xe3(.{4})\x89', data1,
+                                                                         re.S)]
+                texts = [strings[1 + 2 * i + 1].decode('cp932') for i in range(len(hashes))]
+                self.jumps.setdefault(self.topics[-1][0], []).extend(zip(texts, hashes))
             position = following
         # The last topic header only closes the chain.
         assert self.topics[-1][1] == '' and not self.topics[-1][2]
@@ -267,8 +288,8 @@ class ProjectHelpFile(unittest.TestCase):
         shutil.rmtree(cls.folder)
 
     def test_directory_holds_the_internal_files(self):
-        self.assertEqual(['|CONTEXT', '|CTXOMAP', '|FONT', '|SYSTEM', '|TOPIC'],
-                         sorted(self.help.files))
+        self.assertEqual(['|CONTEXT', '|CTXOMAP', '|FONT', '|KWBTREE', '|KWDATA', '|SYSTEM',
+                          '|TOPIC'], sorted(self.help.files))
         self.assertEqual('z4', self.help.directory_header['structure'])
         self.assertEqual(0x0400, self.help.directory_header['page_size'])
 
@@ -279,10 +300,43 @@ class ProjectHelpFile(unittest.TestCase):
         self.assertEqual('ヴェラロール ヘルプ', contents[1])
         self.assertIs(contents, self.help.topics[0])
 
+    def test_main_window_is_defined_with_the_title_as_caption(self):
+        # A viewer started before the file keeps the caption of a window
+        # without definition; the main window's definition gives the title.
+        window = self.help.records[6]
+        self.assertEqual(90, len(window))
+        flags = u16(window, 0)
+        self.assertEqual(0x0007, flags)  # type, name and caption
+        self.assertEqual(b'main', window[2:12].rstrip(b'\0'))
+        self.assertEqual(b'main', window[12:21].rstrip(b'\0'))
+        self.assertEqual('ヴェラロール ヘルプ', window[21:72].rstrip(b'\0').decode('cp932'))
+
+    def test_links_jump_to_their_topics_by_context_hash(self):
+        contents = self.help.topic_for_number(1)
+        jumps = self.help.jumps[contents[0]]
+        for number, title in ((2000, '通知領域のアイコンとメニュー'), (2001, '一時停止'),
+                              (2005, 'アンインストール'), (2006, '設定ダイアログ')):
+            self.assertIn((title, context_hash(f'IDH_{number}')), jumps)
+            self.assertEqual(title, self.help.topic_for_number(number)[1])
+        # The link text stands in the paragraph's text as it is shown.
+        self.assertIn('通知領域のアイコンとメニュー', contents[2])
+        self.assertNotIn('[[', ''.join(contents[2]))
+
+    def test_keywords_lead_to_their_topics(self):
+        samples = {'一時停止': [2001], 'アンインストール': [2005], 'タッチパッド': [2002],
+                   '通知領域のアイコンとメニュー': [2000], '上回転': [1401]}
+        for word, numbers in samples.items():
+            self.assertEqual([self.help.map[n] for n in numbers], self.help.keywords[word], word)
+        # Every topic is in the index under its title.
+        for offset, title, _ in self.help.topics:
+            self.assertIn(offset, self.help.keywords[title], title)
+        words = [word.encode('cp932').upper() for word in self.help.keywords]
+        self.assertEqual(sorted(words), words, 'keywords in lookup order')
+
     def test_every_number_of_both_lists_maps_to_its_topic(self):
-        self.assertEqual(
-            sorted(SETTINGS_NUMBERS + KEY_SETTINGS_NUMBERS + SETTINGS_WINDOW_NUMBERS + [1]),
-            sorted(self.help.map))
+        self.assertEqual(sorted(SETTINGS_NUMBERS + KEY_SETTINGS_NUMBERS + SETTINGS_WINDOW_NUMBERS
+                                + [1] + USE_NUMBERS),
+                         sorted(self.help.map))
         for number in self.help.map:
             self.assertTrue(self.help.topic_for_number(number)[2], number)
         self.assertEqual(len(self.help.topics), len(self.help.map))
@@ -317,6 +371,13 @@ class ProjectHelpFile(unittest.TestCase):
             self.assertIn(f'#define IDH_{number} {number}\r\n', project)
             self.assertIn(f'IDH_{number}=topic{number}.htm\r\n', project)
         self.assertIn('[TEXT POPUPS]\r\npopups.txt\r\n', project)
+        self.assertIn('Contents file=VELAROLL.hhc\r\n', project)
+        self.assertIn('Index file=VELAROLL.hhk\r\n', project)
+        self.assertIn('\r\n[WINDOWS]\r\nmain="ヴェラロール ヘルプ","VELAROLL.hhc","VELAROLL.hhk",',
+                      project)
+        with open(os.path.join(self.folder, 'chm', 'topic1.htm'), 'rb') as file:
+            page = file.read().decode('cp932')
+        self.assertIn('<a href="topic2001.htm">一時停止</a>', page)
         with open(os.path.join(self.folder, 'chm', 'popups.txt'), 'rb') as file:
             popups = file.read().decode('cp932')
         self.assertIn('.topic 1100\r\n', popups)
@@ -330,7 +391,9 @@ class ProjectHelpFile(unittest.TestCase):
         with open(os.path.join(project, 'VELAROLL.CHM'), 'rb') as file:
             names = chm_names(file.read())
         self.assertIn('/popups.txt', names)
-        for number in SETTINGS_NUMBERS + KEY_SETTINGS_NUMBERS + SETTINGS_WINDOW_NUMBERS + [1]:
+        self.assertIn('/VELAROLL.hhc', names)
+        self.assertIn('/VELAROLL.hhk', names)
+        for number in SETTINGS_NUMBERS + KEY_SETTINGS_NUMBERS + SETTINGS_WINDOW_NUMBERS + [1] + USE_NUMBERS:
             self.assertIn(f'/topic{number}.htm', names)
 
 
@@ -436,6 +499,66 @@ class ManyTopics(unittest.TestCase):
         self.assertGreater(len({offset >> 15 for offset in offsets}), 20)
 
 
+def sitemap(text):
+    """The (depth, names, locals) of each entry of a contents or index file."""
+    entries, depth = [], 0
+    for token in re.findall(r'<ul>|</ul>|<object type="text/sitemap">.*?</object>', text, re.S):
+        if token == '<ul>':
+            depth += 1
+        elif token == '</ul>':
+            depth -= 1
+        else:
+            params = re.findall(r'<param name="(\w+)" value="([^"]*)">', token)
+            entries.append((depth, [v for n, v in params if n == 'Name'],
+                            [v for n, v in params if n == 'Local']))
+    return entries
+
+
+class ContentsAndIndex(unittest.TestCase):
+    """The HTML Help contents tree and index of a made-up source of three
+    files: the contents page's, one of one topic, one of three."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.folder = tempfile.mkdtemp()
+        first = write(cls.folder, 'first.txt', '@topic 1 目次\n本文 [[7]] と [[30|三十番]]\n'
+                      '@topic 7 七番\n@keywords 共通; 七\n本文\n')
+        single = write(cls.folder, 'single.txt', '@topic 20 二十番\n@keywords 共通\n本文\n')
+        book = write(cls.folder, 'book.txt', '@topic 30 本の題\n本文\n@topic 31 三十一番\n本文\n'
+                     '@topic 32 三十二番\n本文\n')
+        lists = write(cls.folder, 'lists.h', lists_text([31], [32]))
+        result, hlp = run_script(lists, [first, single, book], cls.folder)
+        assert result.returncode == 0, result.stderr
+
+        def read(name):
+            with open(os.path.join(cls.folder, 'chm', name), 'rb') as file:
+                return file.read().decode('cp932')
+        cls.contents, cls.index = sitemap(read('VELAROLL.hhc')), sitemap(read('VELAROLL.hhk'))
+        cls.page = read('topic1.htm')
+
+    @classmethod
+    def tearDownClass(cls):
+        shutil.rmtree(cls.folder)
+
+    def test_contents_tree_follows_the_files(self):
+        self.assertEqual([(1, ['目次'], ['topic1.htm']), (1, ['七番'], ['topic7.htm']),
+                          (1, ['二十番'], ['topic20.htm']), (1, ['本の題'], ['topic30.htm']),
+                          (2, ['三十一番'], ['topic31.htm']), (2, ['三十二番'], ['topic32.htm'])],
+                         self.contents)
+
+    def test_index_holds_titles_and_keywords(self):
+        by_word = {names[0]: (names[1:], locals) for _, names, locals in self.index}
+        self.assertEqual(([], ['topic7.htm']), by_word['七'])
+        self.assertEqual(([], ['topic30.htm']), by_word['本の題'])
+        # A keyword of several topics names each by its title.
+        self.assertEqual((['七番', '二十番'], ['topic7.htm', 'topic20.htm']), by_word['共通'])
+        self.assertEqual(8, len(by_word))
+
+    def test_links_show_the_title_or_their_own_text(self):
+        self.assertIn('本文 <a href="topic7.htm">七番</a> と <a href="topic30.htm">三十番</a>',
+                      self.page)
+
+
 class Faults(unittest.TestCase):
     def setUp(self):
         self.folder = tempfile.mkdtemp()
@@ -495,6 +618,20 @@ class Faults(unittest.TestCase):
              'source.txt:8: NUL character'),
             ('本文だけ\n' + good, lists_text([1000], [1400]),
              'source.txt:1: text before the first @topic'),
+            (good + '@topic 1001 題名\n本文 [[1002]]\n', lists_text([1000], [1400]),
+             'source.txt:8: link to topic 1002, which has no topic'),
+            (good + '@topic 1001 題名\n本文 [[千二]]\n', lists_text([1000], [1400]),
+             'source.txt:8: a link is written [[NUMBER]] or [[NUMBER|TEXT]]'),
+            (good + '@topic 1001 題名\n本文 [[1000| ]]\n', lists_text([1000], [1400]),
+             'source.txt:8: link to topic 1000 has an empty text'),
+            (good + '@topic 1001 題名\n@keywords 語;; 語\n本文\n', lists_text([1000], [1400]),
+             'source.txt:8: an empty keyword'),
+            ('@keywords 語\n' + good, lists_text([1000], [1400]),
+             'source.txt:1: text before the first @topic'),
+            (good + '@topic 1001 ' + '長' * 128 + '\n本文\n', lists_text([1000], [1400]),
+             'source.txt:7: title longer than 255 bytes, the longest keyword'),
+            (good + '@topic 1001 題名\n@keywords 語; ' + 'a' * 256 + '\n本文\n',
+             lists_text([1000], [1400]), 'source.txt:8: keyword longer than 255 bytes'),
             (good, lists_text([1000], [1400]).split('#define KEY')[0]
              + '#define CONTEXT_CONTENTS 1\n', 'no help list KEY_SETTINGS_DIALOG_HELP'),
         ]

@@ -26,6 +26,7 @@ std::string DistFile(const char* name) {
 }
 
 int Exists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+int Exists(const std::wstring& path) { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
 int ReadString(HKEY root, const char* key, const char* name, std::string* value) {
     char text[1024];
@@ -35,6 +36,19 @@ int ReadString(HKEY root, const char* key, const char* name, std::string* value)
     LONG result = RegQueryValueExA(opened, name, 0, &type, (BYTE*)text, &size);
     RegCloseKey(opened);
     if (result != ERROR_SUCCESS || type != REG_SZ) return 0;
+    value->assign(text, size && !text[size - 1] ? size - 1 : size);
+    return 1;
+}
+
+int ReadWideString(HKEY root, const char* key, const wchar_t* name, std::wstring* value) {
+    wchar_t text[512];
+    DWORD size = sizeof text, type = 0;
+    HKEY opened;
+    if (RegOpenKeyExA(root, key, 0, KEY_READ, &opened) != ERROR_SUCCESS) return 0;
+    LONG result = RegQueryValueExW(opened, name, 0, &type, (BYTE*)text, &size);
+    RegCloseKey(opened);
+    if (result != ERROR_SUCCESS || type != REG_SZ) return 0;
+    size /= sizeof text[0];
     value->assign(text, size && !text[size - 1] ? size - 1 : size);
     return 1;
 }
@@ -55,7 +69,7 @@ int KeyExists(HKEY root, const char* key) {
     return 1;
 }
 
-std::string ShortcutTarget(const std::string& path) {
+std::string ShortcutTarget(const std::wstring& path) {
     std::string target;
     CoInitialize(0);
     IShellLinkA* link = 0;
@@ -63,10 +77,8 @@ std::string ShortcutTarget(const std::string& path) {
                                    (void**)&link))) {
         IPersistFile* file = 0;
         if (SUCCEEDED(link->QueryInterface(IID_IPersistFile, (void**)&file))) {
-            wchar_t wide[MAX_PATH];
-            MultiByteToWideChar(CP_ACP, 0, path.c_str(), -1, wide, MAX_PATH);
             char found[MAX_PATH] = "";
-            if (SUCCEEDED(file->Load(wide, STGM_READ)) &&
+            if (SUCCEEDED(file->Load(path.c_str(), STGM_READ)) &&
                 SUCCEEDED(link->GetPath(found, MAX_PATH, 0, 0)))
                 target = found;
             file->Release();
@@ -75,6 +87,12 @@ std::string ShortcutTarget(const std::string& path) {
     }
     CoUninitialize();
     return target;
+}
+
+std::string ShortcutTarget(const std::string& path) {
+    wchar_t wide[MAX_PATH];
+    MultiByteToWideChar(CP_ACP, 0, path.c_str(), -1, wide, MAX_PATH);
+    return ShortcutTarget(std::wstring(wide));
 }
 
 HWND WaitForHost() {

@@ -17,13 +17,16 @@ std::string OutputFile(const char* name);
 // A file of the build's dist/ (VELAROLL_DIST, a Linux path) as Wine names it.
 std::string DistFile(const char* name);
 int Exists(const std::string& path);
+int Exists(const std::wstring& path);
 
 // A string or number value; 0 when it is missing or of another type.
 int ReadString(HKEY root, const char* key, const char* name, std::string* value);
+int ReadWideString(HKEY root, const char* key, const wchar_t* name, std::wstring* value);
 int ReadNumber(HKEY root, const char* key, const char* name, DWORD* value);
 int KeyExists(HKEY root, const char* key);
 
 // The program a shortcut starts, read through the shell's own link object.
+std::string ShortcutTarget(const std::wstring& path);
 std::string ShortcutTarget(const std::string& path);
 
 // Waits until the running host's window is there; 0 when it does not come.

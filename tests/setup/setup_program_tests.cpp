@@ -32,14 +32,22 @@ const char kRunKey[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Run";
 const char kRunValue[] = "VELAROLL";
 const char kUninstallKey[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\VELAROLL";
 const wchar_t kSettingsCaption[] = L"ヴェラロール  設定";
-const wchar_t kSetupCaption[] = L"VELAROLL セットアップ";
-const wchar_t kUninstallCaption[] = L"VELAROLL アンインストール";
+const wchar_t kSetupCaption[] = L"ヴェラロール セットアップ";
+const wchar_t kUninstallCaption[] = L"ヴェラロール アンインストール";
 const char* const kProgramFiles[] = {"VELAROLL.DLL", "VELAHOST.EXE", "VELARO64.DLL",
                                      "VELAHO64.EXE", "VELAROLL.HLP", "VELAROLL.CHM",
                                      "VELAROLL.INI"};
 std::string InstallFolder() { return ShellFolder(CSIDL_LOCAL_APPDATA) + "\\Programs\\VELAROLL"; }
 std::string InstalledFile(const char* name) { return InstallFolder() + "\\" + name; }
-std::string Shortcut() { return ShellFolder(CSIDL_PROGRAMS) + "\\VELAROLL.lnk"; }
+std::wstring WideShellFolder(int csidl) {
+    wchar_t path[MAX_PATH] = L"";
+    SHGetFolderPathW(0, csidl, 0, SHGFP_TYPE_CURRENT, path);
+    return path;
+}
+// The Start menu entry, under the name the user reads; the one the setup
+// programs before it made.
+std::wstring Shortcut() { return WideShellFolder(CSIDL_PROGRAMS) + L"\\ヴェラロール.lnk"; }
+std::wstring EarlierShortcut() { return WideShellFolder(CSIDL_PROGRAMS) + L"\\VELAROLL.lnk"; }
 std::string UserConfig() { return ShellFolder(CSIDL_APPDATA) + "\\VELAROLL\\VELAROLL.INI"; }
 std::string QuotedHost() { return "\"" + InstalledFile("VELAHOST.EXE") + "\""; }
 
@@ -96,9 +104,7 @@ void ExpectInstalled() {
         const char* name;
         std::string expected;
     } strings[] = {
-        {"DisplayName", "VELAROLL"},
         {"DisplayVersion", "1.0.0"},
-        {"Publisher", "VELAROLL"},
         {"InstallLocation", InstallFolder()},
         {"DisplayIcon", InstalledFile("VELAHOST.EXE")},
         {"UninstallString", "\"" + InstalledFile("UNINSTALL.EXE") + "\""},
@@ -108,6 +114,17 @@ void ExpectInstalled() {
         EXPECT_TRUE(ReadString(HKEY_CURRENT_USER, kUninstallKey, s.name, &value)) << s.name;
         EXPECT_EQ(s.expected, value) << s.name;
     }
+    // The names the list of installed programs shows.
+    const struct {
+        const wchar_t* name;
+        const wchar_t* expected;
+    } names[] = {{L"DisplayName", L"ヴェラロール"}, {L"Publisher", L"ヴェラロール開発チーム"}};
+    for (const auto& n : names) {
+        std::wstring shown;
+        EXPECT_TRUE(ReadWideString(HKEY_CURRENT_USER, kUninstallKey, n.name, &shown)) << n.expected;
+        EXPECT_EQ(std::wstring(n.expected), shown);
+    }
+    EXPECT_FALSE(Exists(EarlierShortcut())) << "only the entry of today's name";
     DWORD kilobytes = 0;
     EXPECT_TRUE(ReadNumber(HKEY_CURRENT_USER, kUninstallKey, "EstimatedSize", &kilobytes));
     DWORD bytes = 0;
@@ -252,7 +269,7 @@ TEST(Upgrade, FailsAndChangesNothingWhileASettingsDialogIsOpen) {
     ASSERT_TRUE(host);
     const std::string sample = InstalledFile("VELAROLL.INI");
     WriteText(sample, "; changed by the test\r\n");
-    ASSERT_TRUE(DeleteFileA(Shortcut().c_str()));
+    ASSERT_TRUE(DeleteFileW(Shortcut().c_str()));
 
     const DWORD hostProcess = ProcessOf(host);
     RefusedUpgrade seen = {};
@@ -327,6 +344,38 @@ TEST(Upgrade, OverTheRunningHostKeepsTheChangedConfiguration) {
     ASSERT_TRUE(newHost);
     EXPECT_NE(hostProcess, ProcessOf(newHost)) << "the host was ended and started again";
     EXPECT_EQ(changed, FileText(UserConfig()));
+}
+
+// A shortcut saved through the shell's link object, starting target.
+int MakeShortcut(const std::wstring& path, const std::string& target) {
+    int made = 0;
+    CoInitialize(0);
+    IShellLinkA* link = 0;
+    if (SUCCEEDED(CoCreateInstance(CLSID_ShellLink, 0, CLSCTX_INPROC_SERVER, IID_IShellLinkA,
+                                   (void**)&link))) {
+        IPersistFile* file = 0;
+        if (SUCCEEDED(link->SetPath(target.c_str())) &&
+            SUCCEEDED(link->QueryInterface(IID_IPersistFile, (void**)&file))) {
+            made = SUCCEEDED(file->Save(path.c_str(), TRUE));
+            file->Release();
+        }
+        link->Release();
+    }
+    CoUninitialize();
+    return made;
+}
+
+// The setup programs before the Japanese name made a Start menu entry named
+// VELAROLL: an upgrade from them leaves one entry, of today's name.
+TEST(Upgrade, FromAnEarlierSetupReplacesTheStartMenuEntryOfTheEarlierName) {
+    ASSERT_TRUE(WaitForHost());
+    ASSERT_TRUE(DeleteFileW(Shortcut().c_str()));
+    ASSERT_TRUE(MakeShortcut(EarlierShortcut(), InstalledFile("VELAHOST.EXE")));
+    ASSERT_EQ(InstalledFile("VELAHOST.EXE"), ShortcutTarget(EarlierShortcut()));
+    EXPECT_EQ(0u, RunSilentSetup());
+    ExpectInstalled();
+    EXPECT_FALSE(Exists(EarlierShortcut()));
+    EXPECT_TRUE(WaitForHost());
 }
 
 TEST(Upgrade, KeepsTheChoiceNotToStartAtSignIn) {

@@ -55,6 +55,41 @@ protected:
     }
 };
 
+// The sample the host copies to a user's folder: Japanese comments in code
+// page 932 around every section, read as a program of that code page reads
+// it. Its comments make no entry of a list, and its switches are the
+// defaults.
+TEST_F(ConfigFileTest, TheSampleGivesTheDefaultsAndNoEntries) {
+    std::string sample = "Z:" SAMPLE_CONFIG;
+    for (char& c : sample)
+        if (c == '/') c = '\\';
+    ASSERT_TRUE(CopyFileA(sample.c_str(), path_, FALSE)) << sample;
+    g_crossBitness->inWindow = g_crossBitness->wheelDown = g_crossBitness->noWheelWindow = 99;
+    g_crossBitness->doubleScroll = g_modeNT = 99;
+    ASSERT_EQ(1, LoadSettings());
+    EXPECT_EQ('\0', PublishedList()[0]) << PublishedList();
+    EXPECT_EQ('\0', PublishedRules()[0].name[0]) << PublishedRules()[0].name;
+    EXPECT_EQ(1, g_crossBitness->inWindow);
+    EXPECT_EQ(1, g_crossBitness->wheelDown);
+    EXPECT_EQ(0, g_crossBitness->noWheelWindow);
+    EXPECT_EQ(0, g_crossBitness->doubleScroll);
+    EXPECT_EQ(0, g_modeNT);
+    for (const char* section : {"exe", "class", "key", "allkey"}) {
+        char names[4096];
+        EXPECT_EQ(0u, GetPrivateProfileStringA(section, 0, "", names, sizeof names, path_))
+            << section << ": " << names;
+    }
+    const char* const sections[] = {"exe", "class", "mode", "key", "allkey"};
+    char all[256];
+    const DWORD length = GetPrivateProfileSectionNamesA(all, sizeof all, path_);
+    std::string listed;
+    for (const char* name = all; name < all + length && *name; name += strlen(name) + 1)
+        listed += std::string(name) + " ";
+    std::string expected;
+    for (const char* name : sections) expected += std::string(name) + " ";
+    EXPECT_EQ(expected, listed);
+}
+
 TEST_F(ConfigFileTest, ModeSwitchesLoadAsTheFileGivesThem) {
     const struct {
         const char* inWindow;  // null: key absent

@@ -46,6 +46,9 @@ TEST(VersionResource, LibraryAndHostCarryTheProductNameAndVersionInJapanese) {
         EXPECT_EQ(1200, translation[1]);
 
         EXPECT_EQ(L"ヴェラロール", Value(block, L"ProductName"));
+        // The publisher the setup program writes too, which Task Manager's
+        // list of programs started at sign-in shows.
+        EXPECT_EQ(L"ヴェラロール開発チーム", Value(block, L"CompanyName"));
         EXPECT_EQ(L"1.0.0", Value(block, L"FileVersion"));
         EXPECT_EQ(L"1.0.0", Value(block, L"ProductVersion"));
         std::wstring original(binary.file, binary.file + strlen(binary.file));

@@ -45,3 +45,17 @@ std::wstring WaitForWinHelpText(const wchar_t* phrase) {
     }
     return text;
 }
+
+HWND StartWinHelpViewer(void) {
+    HWND main = FindWindowW(L"MS_WINHELP", 0);
+    if (main) return main;
+    wchar_t command[] = L"winhlp32.exe -x";
+    STARTUPINFOW startup = {};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION started = {};
+    if (!CreateProcessW(0, command, 0, 0, FALSE, 0, 0, 0, &startup, &started)) return 0;
+    CloseHandle(started.hThread);
+    CloseHandle(started.hProcess);
+    for (int i = 0; i < 200 && !(main = FindWindowW(L"MS_WINHELP", 0)); ++i) Sleep(50);
+    return main;
+}
