@@ -3,8 +3,8 @@
 #pragma once
 #include <windows.h>
 
-// Finds InitVEdora, EndVEdora and QueryEnd of library for g_host; returns
-// the name of the first one missing, or 0.
+// Finds InitVEdora, EndVEdora, QueryEnd, SetPause and ReloadSettings of
+// library for g_host; returns the name of the first one missing, or 0.
 const char* FindLibraryExports(HMODULE library);
 
 // Starts the system with InitVEdora on configName, which writes the

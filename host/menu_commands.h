@@ -3,5 +3,6 @@
 #include <windows.h>
 
 // Runs one command of host_resource_ids.h for the host window: the menu,
-// the configuration file, the help, the version information, the start at sign-in, and quit.
+// the configuration file, the help, the version information, the pause, the start at sign-in,
+// and quit.
 void RunCommand(HWND window, UINT command);

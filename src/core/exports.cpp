@@ -65,3 +65,11 @@ extern "C" int WINAPI EndVEdora(void) {
 extern "C" int WINAPI QueryEnd(void) {
     return IsSettingsDialogOpen() ? 0 : 1;
 }
+
+extern "C" int WINAPI SetPause(int paused) {
+    return SwapPause(paused ? 1 : 0);
+}
+
+extern "C" int WINAPI ReloadSettings(void) {
+    return AnnounceSavedSettings();
+}

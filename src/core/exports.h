@@ -1,5 +1,5 @@
 // The library's exported interface, by name and ordinal:
-// EndVEdora @1, InitVEdora @2, QueryEnd @3.
+// EndVEdora @1, InitVEdora @2, QueryEnd @3, SetPause @5, ReloadSettings @6.
 #pragma once
 #include <windows.h>
 
@@ -15,3 +15,14 @@ extern "C" int WINAPI InitVEdora(char* configName);
 extern "C" int WINAPI EndVEdora(void);
 // 1 when the host may end, 0 while a settings dialog is open anywhere.
 extern "C" int WINAPI QueryEnd(void);
+// paused nonzero: every message of every process of both bitnesses passes
+// as without the library, and a running autoscroll session ends; 0 goes
+// on. Returns the state before, 1 or 0. Kept only while some process maps
+// the library: the host sets it at its start.
+extern "C" int WINAPI SetPause(int paused);
+// After the configuration file was edited by hand: moves the settings
+// generation on, so that every process of both bitnesses reads the file
+// again at its next notch, and reads it here in the reload turn, as a
+// dialog's save does. Returns 1; 0 when the turn did not come, the other
+// processes following all the same.
+extern "C" int WINAPI ReloadSettings(void);

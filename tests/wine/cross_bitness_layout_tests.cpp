@@ -23,9 +23,9 @@ struct Place {
 const Place kLayout[] = {
     {"settingsDialog", 0, 8},  {"settingsDialogOpen", 8, 4}, {"inWindow", 12, 4},
     {"wheelDown", 16, 4},      {"noWheelWindow", 20, 4},     {"settingsGeneration", 24, 4},
-    {"doubleScroll", 28, 4},   {"filled", 32, 4},
+    {"doubleScroll", 28, 4},   {"filled", 32, 4},           {"paused", 36, 4},
 };
-const size_t kLayoutSize = 36;
+const size_t kLayoutSize = 40;
 
 #define PLACE_OF(field) \
     { #field, offsetof(CrossBitnessState, field), sizeof(((CrossBitnessState*)0)->field) }
@@ -34,7 +34,7 @@ TEST(CrossBitnessLayout, EveryFieldLiesWhereBothBuildsPutIt) {
     const Place built[] = {
         PLACE_OF(settingsDialog), PLACE_OF(settingsDialogOpen), PLACE_OF(inWindow),
         PLACE_OF(wheelDown),      PLACE_OF(noWheelWindow),      PLACE_OF(settingsGeneration),
-        PLACE_OF(doubleScroll),   PLACE_OF(filled),
+        PLACE_OF(doubleScroll),   PLACE_OF(filled),             PLACE_OF(paused),
     };
     ASSERT_EQ(sizeof kLayout / sizeof kLayout[0], sizeof built / sizeof built[0]);
     for (size_t i = 0; i < sizeof kLayout / sizeof kLayout[0]; ++i) {
@@ -102,7 +102,7 @@ TEST(CrossBitnessMapping, TheLibraryKeepsItsSwitchesAndDialogFlagThere) {
     RemoveLibraryCopy(folder, path);
 }
 
-const char kMappingName[] = "Local\\VELAROLL cross-bitness state, layout 2";
+const char kMappingName[] = "Local\\VELAROLL cross-bitness state, layout 3";
 
 // A mapping of the pinned name that this program made and holds open, as a
 // process holds one between making it and filling it in.
@@ -150,7 +150,7 @@ TEST(CrossBitnessMapping, ALibraryThatFindsItNotYetFilledInStartsFromTheDefaults
 TEST(CrossBitnessMapping, AnOlderLayoutsMappingIsNeverRead) {
     // An earlier library image, still loaded after an upgrade, holds its
     // mapping of the earlier name, where every byte means something else.
-    HeldMapping older("Local\\VELAROLL cross-bitness state", 0x01);
+    HeldMapping older("Local\\VELAROLL cross-bitness state, layout 2", 0x01);
     ASSERT_TRUE(older.view);
     char folder[MAX_PATH], path[MAX_PATH];
     ASSERT_TRUE(CopyLibraryToNewFolder("older", folder, path)) << folder;
@@ -160,7 +160,7 @@ TEST(CrossBitnessMapping, AnOlderLayoutsMappingIsNeverRead) {
     // Other programs of this world may hold the mapping of this layout with
     // switches of their own; none of its fields holds the older bytes.
     EXPECT_EQ(2, ReadInt(lib.crossBitness, "filled"));
-    for (const char* field : {"inWindow", "wheelDown", "noWheelWindow", "doubleScroll"})
+    for (const char* field : {"inWindow", "wheelDown", "noWheelWindow", "doubleScroll", "paused"})
         EXPECT_NE(0x01010101, ReadInt(lib.crossBitness, field)) << field;
     UnloadVelaroll(&lib);
     RemoveLibraryCopy(folder, path);

@@ -22,7 +22,7 @@ static void* FindSection(HMODULE module, const char* name) {
     return 0;
 }
 
-const char kCrossBitnessMappingName[] = "Local\\VELAROLL cross-bitness state, layout 2";
+const char kCrossBitnessMappingName[] = "Local\\VELAROLL cross-bitness state, layout 3";
 
 CrossBitnessState* OpenCrossBitnessState(HANDLE* mapping) {
     *mapping = OpenFileMappingA(FILE_MAP_READ | FILE_MAP_WRITE, FALSE, kCrossBitnessMappingName);
