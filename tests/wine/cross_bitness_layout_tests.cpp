@@ -67,7 +67,7 @@ void WriteInt(void* view, const char* field, int32_t value) {
 
 // The library maps the state at its process attach; this program reads and
 // writes it only through the table's offsets.
-TEST(CrossBitnessMapping, TheLibraryKeepsItsSwitchesAndDialogFlagThere) {
+TEST(CrossBitnessMapping, TheLibraryKeepsItsSwitchesDialogFlagAndPauseThere) {
     char folder[MAX_PATH], path[MAX_PATH];
     ASSERT_TRUE(CopyLibraryToNewFolder("layout", folder, path)) << folder;
     LoadedLibrary lib;
@@ -95,6 +95,23 @@ TEST(CrossBitnessMapping, TheLibraryKeepsItsSwitchesAndDialogFlagThere) {
     LetDialogClose(&owner);
     EXPECT_EQ(0, ReadInt(view, "settingsDialogOpen"));
     EXPECT_EQ(1, lib.queryEnd());
+
+    // The pause, as the host sets it; the answer is the state before.
+    EXPECT_EQ(0, ReadInt(view, "paused"));
+    EXPECT_EQ(0, lib.setPause(1));
+    EXPECT_EQ(1, ReadInt(view, "paused"));
+    EXPECT_EQ(1, lib.setPause(7));
+    EXPECT_EQ(1, ReadInt(view, "paused")) << "any nonzero value pauses";
+    EXPECT_EQ(1, lib.setPause(0));
+    EXPECT_EQ(0, ReadInt(view, "paused"));
+
+    // A hand edit, reloaded as the host does once it has seen the file
+    // change: the generation moves for every process, the switch lands here.
+    const int32_t generation = ReadInt(view, "settingsGeneration");
+    WritePrivateProfileStringA("mode", "InWindow", "1", config.c_str());
+    EXPECT_EQ(1, lib.reloadSettings());
+    EXPECT_EQ(generation + 1, ReadInt(view, "settingsGeneration"));
+    EXPECT_EQ(1, ReadInt(view, "inWindow"));
 
     lib.endVEdora();
     UnloadVelaroll(&lib);
