@@ -674,6 +674,15 @@ void TurnWheelThenTypeZ(HWND view) {
     PumpUntilLogged(WM_KEYUP);
 }
 
+// UTF-8 text in the ANSI code page, as the host writes its lines.
+std::string Ansi(const char* utf8) {
+    wchar_t wide[512] = L"";
+    MultiByteToWideChar(CP_UTF8, 0, utf8, -1, wide, 512);
+    char ansi[1024] = "";
+    WideCharToMultiByte(CP_ACP, 0, wide, -1, ansi, sizeof ansi, 0, 0);
+    return ansi;
+}
+
 // How many times part stands in text.
 int CountOf(const std::string& text, const char* part) {
     int count = 0;
@@ -727,8 +736,8 @@ TEST_F(ResidentHost, PauseStopsNotchesSessionsAndKeysInOtherProgramsUntilResumed
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round ? "paused a second time" : "paused");
         SendMessageA(hostWindow_, WM_COMMAND, ID_PAUSE, 0);
-        EXPECT_TRUE(WaitForOutputTimes(output_, "velahost: tooltip: ヴェラロール  一時停止中\r\n",
-                                       round + 1))
+        EXPECT_TRUE(WaitForOutputTimes(
+            output_, Ansi("velahost: tooltip: ヴェラロール  一時停止中\r\n").c_str(), round + 1))
             << FileText(output_);
         SetForegroundWindow(view);
         SetFocus(view);
@@ -744,8 +753,9 @@ TEST_F(ResidentHost, PauseStopsNotchesSessionsAndKeysInOtherProgramsUntilResumed
         EXPECT_MESSAGES(keyZ, "paused: no bound keystroke");
 
         SendMessageA(hostWindow_, WM_COMMAND, ID_PAUSE, 0);
-        EXPECT_TRUE(WaitForOutputTimes(output_, "velahost: tooltip: ヴェラロール  ホイールマウス拡張\r\n",
-                                       round + 1))
+        EXPECT_TRUE(WaitForOutputTimes(
+            output_, Ansi("velahost: tooltip: ヴェラロール  ホイールマウス拡張\r\n").c_str(),
+            round + 1))
             << FileText(output_);
         ClearMessageLog();
         TurnWheelThenTypeZ(bound);
@@ -881,8 +891,11 @@ TEST_F(ResidentHost, HandEditsReachOtherProgramsAndABrokenFileKeepsTheLastGoodSe
         {"back with the same text", SaveByRename, "[class]\r\nResidentPauseView=5\r\n", 5, 4, 0,
          2, 2},
     };
-    const char noticeTip[] = "velahost: tooltip: ヴェラロール  設定ファイルに誤り（前の設定で動作中）\r\n";
-    const char plainTip[] = "velahost: tooltip: ヴェラロール  ホイールマウス拡張\r\n";
+    const std::string noticeTipText =
+        Ansi("velahost: tooltip: ヴェラロール  設定ファイルに誤り（前の設定で動作中）\r\n");
+    const std::string plainTipText = Ansi("velahost: tooltip: ヴェラロール  ホイールマウス拡張\r\n");
+    const char* noticeTip = noticeTipText.c_str();
+    const char* plainTip = plainTipText.c_str();
     for (const auto& step : steps) {
         SCOPED_TRACE(step.what);
         if (step.save)
