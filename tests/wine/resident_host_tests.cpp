@@ -610,27 +610,6 @@ TEST_F(ResidentHostOfAWideUserFolder, WhereTheFolderCannotBeNamedTheUserIsTold) 
     EXPECT_FALSE(Contains(said_, "hook installed")) << said_;
 }
 
-// A view of the pause and hand edit tests: it logs the scroll messages it
-// is sent, the keys it receives and the mouse buttons pressed on it.
-LRESULT CALLBACK LogInputProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    switch (message) {
-    case WM_VSCROLL:
-        LogMessage(hwnd, message, wParam, lParam);
-        return 0;
-    case WM_KEYDOWN:
-    case WM_KEYUP:
-        LogMessage(hwnd, message, wParam, 0);
-        return 0;
-    case WM_MBUTTONDOWN:
-    case WM_MBUTTONUP:
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONUP:
-        LogMessage(hwnd, message, 0, 0);
-        return 0;
-    }
-    return DefWindowProcA(hwnd, message, wParam, lParam);
-}
-
 const char kPauseView[] = "ResidentPauseView";
 const char kBoundView[] = "ResidentBoundView";
 // Two lines per notch in the one view, 'A' for a notch down in the other
@@ -638,32 +617,6 @@ const char kBoundView[] = "ResidentBoundView";
 const char kPauseRules[] =
     "[class]\r\nResidentPauseView=2\r\n"
     "[key]\r\nRESIDENT_HOST_TESTS.EXE_ResidentBoundView_NODOWN=41\r\n";
-
-// Pumps until a message of this id has been logged (a guard of some
-// seconds against a session that never ends).
-void PumpUntilLogged(UINT message) {
-    DWORD start = GetTickCount();
-    for (;;) {
-        PumpMessages();
-        int n = MessageLogCount();
-        if (n && MessageLogEntry(n - 1)->message == message) return;
-        if (GetTickCount() - start > 30000) return;
-        MsgWaitForMultipleObjects(0, 0, FALSE, 50, QS_ALLINPUT);
-    }
-}
-
-// A middle click and then a left click at the centre of view, through the
-// system input stream, pumped until the left release has come.
-void ClickMiddleThenLeft(HWND view) {
-    RECT r;
-    GetWindowRect(view, &r);
-    SetCursorPos((r.left + r.right) / 2, (r.top + r.bottom) / 2);
-    mouse_event(MOUSEEVENTF_MIDDLEDOWN, 0, 0, 0, 0);
-    mouse_event(MOUSEEVENTF_MIDDLEUP, 0, 0, 0, 0);
-    mouse_event(MOUSEEVENTF_LEFTDOWN, 0, 0, 0, 0);
-    mouse_event(MOUSEEVENTF_LEFTUP, 0, 0, 0, 0);
-    PumpUntilLogged(WM_LBUTTONUP);
-}
 
 // A notch down in view, then a Z typed through the input stream and pumped
 // until it has come: a keystroke the notch sent comes before it.
@@ -701,12 +654,28 @@ int WaitForOutputTimes(const std::string& path, const char* part, int count) {
     return 0;
 }
 
+// Writes text as an editor that saves through a temporary file does: the
+// new file is written beside the old one and renamed over it.
+void SaveByRename(const std::string& path, const char* text) {
+    const std::string temporary = path + ".tmp";
+    FILE* file = fopen(temporary.c_str(), "wb");
+    ASSERT_TRUE(file);
+    fputs(text, file);
+    fclose(file);
+    ASSERT_TRUE(MoveFileExA(temporary.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING));
+}
+
+// Writes text into the file itself, as most editors save.
+void SaveInPlace(const std::string& path, const char* text) {
+    FILE* file = fopen(path.c_str(), "wb");
+    ASSERT_TRUE(file);
+    fputs(text, file);
+    fclose(file);
+}
+
 TEST_F(ResidentHost, PauseStopsNotchesSessionsAndKeysInOtherProgramsUntilResumed) {
     CreateDirectoryA(UserFolder().c_str(), 0);
-    FILE* file = fopen(userConfig_.c_str(), "wb");
-    ASSERT_TRUE(file);
-    fputs(kPauseRules, file);
-    fclose(file);
+    SaveInPlace(userConfig_, kPauseRules);
     StartHost();
     HWND bound = MakeView(kBoundView, LogInputProc);
     HWND view = MakeView(kPauseView, LogInputProc);
@@ -788,10 +757,7 @@ struct PausedSession {
 // to the program, and the next notch scrolls nothing.
 TEST_F(ResidentHost, ARunningSessionEndsWhenPaused) {
     CreateDirectoryA(UserFolder().c_str(), 0);
-    FILE* file = fopen(userConfig_.c_str(), "wb");
-    ASSERT_TRUE(file);
-    fputs(kPauseRules, file);
-    fclose(file);
+    SaveInPlace(userConfig_, kPauseRules);
     StartHost();
     HWND view = MakeView(kPauseView, LogInputProc);
     PausedSession seen = {hostWindow_};
@@ -834,25 +800,6 @@ TEST_F(ResidentHost, ARunningSessionEndsWhenPaused) {
     EXPECT_MESSAGES(nothing, "paused: the notch scrolls nothing");
     EXPECT_EQ(0u, QuitHost()) << said_;
     DestroyWindow(view);
-}
-
-// Writes text as an editor that saves through a temporary file does: the
-// new file is written beside the old one and renamed over it.
-void SaveByRename(const std::string& path, const char* text) {
-    const std::string temporary = path + ".tmp";
-    FILE* file = fopen(temporary.c_str(), "wb");
-    ASSERT_TRUE(file);
-    fputs(text, file);
-    fclose(file);
-    ASSERT_TRUE(MoveFileExA(temporary.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING));
-}
-
-// Writes text into the file itself, as most editors save.
-void SaveInPlace(const std::string& path, const char* text) {
-    FILE* file = fopen(path.c_str(), "wb");
-    ASSERT_TRUE(file);
-    fputs(text, file);
-    fclose(file);
 }
 
 TEST_F(ResidentHost, HandEditsReachOtherProgramsAndABrokenFileKeepsTheLastGoodSettings) {
