@@ -117,6 +117,8 @@ void StartConfigWatch(HWND window) {
         return;
     }
     Say("watching the configuration file");
+    // A save between the start's reading and the watch is read now.
+    PostMessageA(window, kConfigChangedMessage, 0, 0);
 }
 
 void StopConfigWatch(void) {

@@ -16,8 +16,8 @@ const UINT kConfigQuietMilliseconds = 200;
 // Keeps the fingerprint of the file the library has just read, after a
 // start or a reload of -r: only a file that differs from it is read again.
 void NoteLoadedConfig(void);
-// Starts watching the folder of g_host.configPath for window; says so, or
-// why not.
+// Starts watching the folder of g_host.configPath for window, and checks
+// the file once; says so, or why not.
 void StartConfigWatch(HWND window);
 void StopConfigWatch(void);
 // The quiet time is over: reads the file and reloads, or shows or takes

@@ -194,6 +194,9 @@ int main() {
     if (!options.twinnedHost) {
         if (const char* said = StartTwinHost(g_host.folder, g_host.configPath, options.noTwin)) Say(said);
     }
+    // Hand edits apply at once; the twin reads the file that the host
+    // watches, after the host's reload has moved the settings on.
+    if (!options.twinnedHost) StartConfigWatch(window);
     if (g_host.resident) {
         // A pause lasts only while this host runs: one left by a host that
         // ended without taking it back, with programs still mapping the
@@ -201,9 +204,6 @@ int main() {
         g_host.setPause(0);
         ShowHostIcon(window, instance);
     }
-    // Hand edits apply at once; the twin reads the file that the host
-    // watches, after the host's reload has moved the settings on.
-    if (!options.twinnedHost) StartConfigWatch(window);
 
     PROCESS_INFORMATION started;
     memset(&started, 0, sizeof started);
