@@ -80,7 +80,9 @@ uint64_t FingerprintConfigText(const unsigned char* text, size_t size) {
 
 ConfigReaction ChooseConfigReaction(int loadable, int changed, int noticeShown) {
     // A file that fails to load is never read: the last good settings stay.
-    if (!loadable) return {0, 1};
+    // The file as the start found it is what is in force, whatever it
+    // holds; only a save that fails is told.
+    if (!loadable) return {0, changed || noticeShown};
     // Good again after a notice, even with the bytes last loaded: the
     // notice goes and the file is read once more.
     if (changed || noticeShown) return {1, 0};

@@ -20,8 +20,9 @@ int FindMalformedLine(const unsigned char* text, size_t size);
 uint64_t FingerprintConfigText(const unsigned char* text, size_t size);
 
 // What to do once the folder has changed. loadable: the file could be read
-// and FindMalformedLine found nothing; changed: its fingerprint is not the
-// one last loaded; noticeShown: the tray says the file failed to load.
+// and FindMalformedLine found nothing; changed: its fingerprint (that of
+// no bytes when it cannot be read) is not the one last loaded or found at
+// the start; noticeShown: the tray says the file failed to load.
 struct ConfigReaction {
     int reload;  // have the library read it (ReloadSettings) and keep its fingerprint
     int notice;  // 1: the tray says the file failed to load; 0: it says nothing of it

@@ -37,10 +37,15 @@ unsigned char* ReadConfigBytes(size_t* size, DWORD* error) {
         *error = GetLastError();
         return 0;
     }
-    unsigned char* bytes = (unsigned char*)HeapAlloc(GetProcessHeap(), 0, kConfigReadLimit);
+    DWORD high = 0;
+    DWORD length = GetFileSize(file, &high);
+    int sized = length != INVALID_FILE_SIZE || GetLastError() == NO_ERROR;
+    if (high || length > (DWORD)kConfigReadLimit) length = kConfigReadLimit;
+    // One byte more than the file holds, so that an empty file has a buffer.
+    unsigned char* bytes = (unsigned char*)HeapAlloc(GetProcessHeap(), 0, length + 1);
     DWORD read = 0;
-    BOOL done = bytes && ReadFile(file, bytes, kConfigReadLimit, &read, 0);
-    if (!done) *error = bytes ? GetLastError() : ERROR_NOT_ENOUGH_MEMORY;
+    BOOL done = sized && bytes && ReadFile(file, bytes, length, &read, 0);
+    if (!done) *error = !bytes ? ERROR_NOT_ENOUGH_MEMORY : GetLastError();
     CloseHandle(file);
     if (!done) {
         if (bytes) HeapFree(GetProcessHeap(), 0, bytes);

@@ -1,6 +1,7 @@
 #include "config_check.h"
 
 #include <gtest/gtest.h>
+#include <stdio.h>
 
 #include <string>
 
@@ -50,6 +51,18 @@ TEST(FindMalformedLine, EveryLineBlankCommentHeaderOrNameValue) {
     for (const auto& c : cases) EXPECT_EQ(c.line, MalformedLineOf(c.text)) << c.what;
 }
 
+// The sample a new user's file is made from never starts with the notice.
+TEST(FindMalformedLine, TheSampleConfigurationLoads) {
+    FILE* file = fopen(SAMPLE_CONFIG, "rb");
+    ASSERT_TRUE(file) << SAMPLE_CONFIG;
+    std::string text;
+    char chunk[4096];
+    for (size_t got; (got = fread(chunk, 1, sizeof chunk, file)) > 0;) text.append(chunk, got);
+    fclose(file);
+    ASSERT_FALSE(text.empty());
+    EXPECT_EQ(0, MalformedLineOf(text));
+}
+
 TEST(FindMalformedLine, ReadsUtf16OfEitherOrder) {
     for (bool bigEndian : {false, true}) {
         SCOPED_TRACE(bigEndian ? "big-endian" : "little-endian");
@@ -85,8 +98,8 @@ TEST(ChooseConfigReaction, ReloadsOnlyAGoodFileAndShowsTheNoticeWhileItFails) {
         {1, 0, 1, 1, 0},  // the fault undone: the bytes last loaded, read once more
         {0, 1, 0, 0, 1},  // a save that fails: the last good settings stay
         {0, 1, 1, 0, 1},  // still failing
-        {0, 0, 0, 0, 1},
-        {0, 0, 1, 0, 1},
+        {0, 0, 1, 0, 1},  // still failing, another file of the folder changed
+        {0, 0, 0, 0, 0},  // as the start found it: what is in force, nothing to tell
     };
     for (const auto& c : cases) {
         ConfigReaction r = ChooseConfigReaction(c.loadable, c.changed, c.noticeShown);
