@@ -754,8 +754,9 @@ struct PausedSession {
 };
 
 // A session that runs when the user pauses ends at once: its press goes on
-// to the program, and the next notch scrolls nothing.
-TEST_F(ResidentHost, ARunningSessionEndsWhenPaused) {
+// to the program, and the next notch scrolls nothing, until the host that
+// paused has ended.
+TEST_F(ResidentHost, ARunningSessionEndsWhenPausedAndTheNextHostStartsUnpaused) {
     CreateDirectoryA(UserFolder().c_str(), 0);
     SaveInPlace(userConfig_, kPauseRules);
     StartHost();
@@ -798,6 +799,16 @@ TEST_F(ResidentHost, ARunningSessionEndsWhenPaused) {
     TurnWheel(view);
     const ExpectedMessage nothing[] = {{0}};
     EXPECT_MESSAGES(nothing, "paused: the notch scrolls nothing");
+
+    // The pause is not kept: the next host starts unpaused.
+    EXPECT_EQ(0u, QuitHost()) << said_;
+    StartHost();
+    SetForegroundWindow(view);
+    SetFocus(view);
+    PumpMessages();
+    ClearMessageLog();
+    TurnWheel(view);
+    EXPECT_MESSAGES(LinesDown(&view, 2).rows, "a new host: two lines per notch");
     EXPECT_EQ(0u, QuitHost()) << said_;
     DestroyWindow(view);
 }
