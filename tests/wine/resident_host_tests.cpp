@@ -636,6 +636,41 @@ std::string Ansi(const char* utf8) {
     return ansi;
 }
 
+// What the second thread saw while the chord's notch was handled.
+struct ChordWatch {
+    volatile LONG stop;
+    HWND dialog;
+};
+
+// Whether the settings chord with a notch over view opens a settings
+// dialog; one that opens is cancelled at once.
+int ChordOpensADialog(HWND view) {
+    ChordWatch watch = {0, 0};
+    DialogDriver driver;
+    StartDriver(&driver, [](void* p) {
+        ChordWatch* w = (ChordWatch*)p;
+        while (!w->stop && !w->dialog) {
+            HWND found = FindWindowW(L"#32770", kSettingsCaption);
+            if (found && IsWindowVisible(found)) w->dialog = found;
+            Sleep(10);
+        }
+        if (w->dialog) Click(w->dialog, IDCANCEL);
+    }, &watch);
+    SetForegroundWindow(view);
+    SetFocus(view);
+    HoldChord();
+    PumpMessages();
+    TurnWheel(view);
+    ReleaseChord();
+    PumpMessages();
+    // The dialog runs inside the notch's hook call: once the notch has been
+    // handled, a dialog that opened has been seen.
+    InterlockedExchange(&watch.stop, 1);
+    JoinDriver(&driver);
+    ClearMessageLog();
+    return watch.dialog != 0;
+}
+
 // How many times part stands in text.
 int CountOf(const std::string& text, const char* part) {
     int count = 0;
@@ -715,6 +750,7 @@ TEST_F(ResidentHost, PauseStopsNotchesSessionsAndKeysInOtherProgramsUntilResumed
         EXPECT_MESSAGES(nothing, "paused: the notch scrolls nothing");
         ClickMiddleThenLeft(view);
         EXPECT_MESSAGES(plainClicks, "paused: no session");
+        EXPECT_FALSE(ChordOpensADialog(view)) << "paused: no settings dialog";
         SetForegroundWindow(bound);
         SetFocus(bound);
         ClearMessageLog();
@@ -737,6 +773,7 @@ TEST_F(ResidentHost, PauseStopsNotchesSessionsAndKeysInOtherProgramsUntilResumed
         EXPECT_MESSAGES(LinesDown(&view, 2).rows, "resumed: two lines per notch");
         ClickMiddleThenLeft(view);
         EXPECT_MESSAGES(session, "resumed: a session");
+        EXPECT_TRUE(ChordOpensADialog(view)) << "resumed: the settings dialog";
     }
 
     EXPECT_EQ(0u, QuitHost()) << said_;
