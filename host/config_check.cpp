@@ -78,15 +78,19 @@ uint64_t FingerprintConfigText(const unsigned char* text, size_t size) {
     return hash;
 }
 
-ConfigReaction ChooseConfigReaction(int loadable, int changed, int noticeShown) {
+ConfigReaction ChooseConfigReaction(int loadable, int changed, int unseen, int noticeShown) {
     // A file that fails to load is never read: the last good settings stay.
     // The file as the start found it is what is in force, whatever it
-    // holds; only a save that fails is told.
-    if (!loadable) return {0, changed || noticeShown};
+    // holds; only a save that fails is told, and only once: other files of
+    // the folder change too, the host's own lines among them.
+    if (!loadable) {
+        int notice = changed || noticeShown;
+        return {0, notice, notice && unseen};
+    }
     // Good again after a notice, even with the bytes last loaded: the
     // notice goes and the file is read once more.
-    if (changed || noticeShown) return {1, 0};
-    return {0, 0};
+    if (changed || noticeShown) return {1, 0, 0};
+    return {0, 0, 0};
 }
 
 unsigned ChooseTooltipText(int paused, int noticeShown) {

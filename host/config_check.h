@@ -22,12 +22,14 @@ uint64_t FingerprintConfigText(const unsigned char* text, size_t size);
 // What to do once the folder has changed. loadable: the file could be read
 // and FindMalformedLine found nothing; changed: its fingerprint (that of
 // no bytes when it cannot be read) is not the one last loaded or found at
-// the start; noticeShown: the tray says the file failed to load.
+// the start; unseen: nor the one the last check found; noticeShown: the
+// tray says the file failed to load.
 struct ConfigReaction {
     int reload;  // have the library read it (ReloadSettings) and keep its fingerprint
     int notice;  // 1: the tray says the file failed to load; 0: it says nothing of it
+    int tell;    // say why it fails, in a balloon: a save that fails, once
 };
-ConfigReaction ChooseConfigReaction(int loadable, int changed, int noticeShown);
+ConfigReaction ChooseConfigReaction(int loadable, int changed, int unseen, int noticeShown);
 
 // The tooltip's text in the host's string table, for the pause and the
 // notice.

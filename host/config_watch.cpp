@@ -19,7 +19,8 @@ struct ConfigWatch {
     HANDLE stop;
     HANDLE thread;
     HWND window;
-    uint64_t loadedFingerprint;
+    uint64_t loadedFingerprint;  // of the file the library last read
+    uint64_t seenFingerprint;    // of the file the last check found
 };
 ConfigWatch g_watch;
 
@@ -89,6 +90,7 @@ void NoteLoadedConfig(void) {
     DWORD error;
     unsigned char* bytes = ReadConfigBytes(&size, &error);
     g_watch.loadedFingerprint = FingerprintConfigText(bytes, size);
+    g_watch.seenFingerprint = g_watch.loadedFingerprint;
     if (bytes) HeapFree(GetProcessHeap(), 0, bytes);
 }
 
@@ -137,6 +139,26 @@ void StopConfigWatch(void) {
     g_watch.thread = g_watch.stop = g_watch.change = 0;
 }
 
+// Says why the file fails to load, into the host's lines and the text of
+// the balloon.
+static void DescribeFailure(int malformed, DWORD error, char* text, int size) {
+    char said[128];
+    if (malformed) {
+        char format[256];
+        LoadText(IDS_CONFIG_LINE_BROKEN, format, sizeof format);
+        wsprintfA(text, format, malformed);
+        snprintf(said, sizeof said,
+                 "the configuration file fails to load at line %d; the last good settings stay",
+                 malformed);
+    } else {
+        LoadText(IDS_CONFIG_UNREADABLE, text, size);
+        snprintf(said, sizeof said,
+                 "the configuration file cannot be read (error %lu); the last good settings stay",
+                 error);
+    }
+    Say(said);
+}
+
 void CheckConfigFile(HWND window) {
     if (g_host.systemEnded) return;
     size_t size;
@@ -146,40 +168,26 @@ void CheckConfigFile(HWND window) {
     uint64_t fingerprint = FingerprintConfigText(bytes, size);
     if (bytes) HeapFree(GetProcessHeap(), 0, bytes);
     int loadable = bytes && !malformed;
-    ConfigReaction reaction = ChooseConfigReaction(
-        loadable, fingerprint != g_watch.loadedFingerprint, g_host.configNoticeShown);
-    char text[512];
+    ConfigReaction reaction =
+        ChooseConfigReaction(loadable, fingerprint != g_watch.loadedFingerprint,
+                             fingerprint != g_watch.seenFingerprint, g_host.configNoticeShown);
+    g_watch.seenFingerprint = fingerprint;
     if (reaction.reload) {
         g_watch.loadedFingerprint = fingerprint;
         g_host.reloadSettings();
         Say("the configuration file changed; reloaded");
     }
-    if (!loadable) {
-        // Told again at every save that still fails, with its line.
-        if (malformed) {
-            char format[256];
-            LoadText(IDS_CONFIG_LINE_BROKEN, format, sizeof format);
-            wsprintfA(text, format, malformed);
-            char said[96];
-            snprintf(said, sizeof said,
-                     "the configuration file fails to load at line %d; the last good settings stay",
-                     malformed);
-            Say(said);
-        } else {
-            LoadText(IDS_CONFIG_UNREADABLE, text, sizeof text);
-            char said[96];
-            snprintf(said, sizeof said,
-                     "the configuration file cannot be read (error %lu); the last good settings stay",
-                     error);
-            Say(said);
-        }
-    }
     int noticeBefore = g_host.configNoticeShown;
     g_host.configNoticeShown = reaction.notice;
+    // Told again at every save that still fails, with its line.
+    char text[512];
+    if (reaction.tell) DescribeFailure(malformed, error, text, sizeof text);
     if (!g_host.resident) return;
-    if (!loadable) ShowBalloon(window, text);
-    else if (noticeBefore) ShowBalloon(window, 0);
-    if (noticeBefore != reaction.notice || !loadable) ShowHostState(window);
+    if (reaction.tell)
+        ShowBalloon(window, text);
+    else if (noticeBefore && !reaction.notice)
+        ShowBalloon(window, 0);
+    if (noticeBefore != reaction.notice) ShowHostState(window);
 }
 
 void ShowHostState(HWND window) {

@@ -87,24 +87,27 @@ TEST(FingerprintConfigText, DiffersForAnyChangedByte) {
     EXPECT_NE(base, FingerprintConfigText((const unsigned char*)text.data(), text.size() - 1));
 }
 
-TEST(ChooseConfigReaction, ReloadsOnlyAGoodFileAndShowsTheNoticeWhileItFails) {
+TEST(ChooseConfigReaction, ReloadsOnlyAGoodFileAndTellsOnceOfASaveThatFails) {
     const struct {
-        int loadable, changed, noticeShown;
-        int reload, notice;
+        const char* what;
+        int loadable, changed, unseen, noticeShown;
+        int reload, notice, tell;
     } cases[] = {
-        {1, 0, 0, 0, 0},  // another file of the folder changed
-        {1, 1, 0, 1, 0},  // a good save
-        {1, 1, 1, 1, 0},  // good again after a fault
-        {1, 0, 1, 1, 0},  // the fault undone: the bytes last loaded, read once more
-        {0, 1, 0, 0, 1},  // a save that fails: the last good settings stay
-        {0, 1, 1, 0, 1},  // still failing
-        {0, 0, 1, 0, 1},  // still failing, another file of the folder changed
-        {0, 0, 0, 0, 0},  // as the start found it: what is in force, nothing to tell
+        {"another file of the folder changed", 1, 0, 0, 0, 0, 0, 0},
+        {"a good save", 1, 1, 1, 0, 1, 0, 0},
+        {"good again after a fault", 1, 1, 1, 1, 1, 0, 0},
+        {"the fault undone: the bytes last loaded, read once more", 1, 0, 1, 1, 1, 0, 0},
+        {"a save that fails: the last good settings stay", 0, 1, 1, 0, 0, 1, 1},
+        {"another save that still fails", 0, 1, 1, 1, 0, 1, 1},
+        {"still failing, another file of the folder changed", 0, 1, 0, 1, 0, 1, 0},
+        {"as the start found it: what is in force, nothing to tell", 0, 0, 0, 0, 0, 0, 0},
+        {"failing again with the bytes last loaded", 0, 0, 1, 1, 0, 1, 1},
     };
     for (const auto& c : cases) {
-        ConfigReaction r = ChooseConfigReaction(c.loadable, c.changed, c.noticeShown);
-        EXPECT_EQ(c.reload, r.reload) << c.loadable << c.changed << c.noticeShown;
-        EXPECT_EQ(c.notice, r.notice) << c.loadable << c.changed << c.noticeShown;
+        ConfigReaction r = ChooseConfigReaction(c.loadable, c.changed, c.unseen, c.noticeShown);
+        EXPECT_EQ(c.reload, r.reload) << c.what;
+        EXPECT_EQ(c.notice, r.notice) << c.what;
+        EXPECT_EQ(c.tell, r.tell) << c.what;
     }
 }
 
