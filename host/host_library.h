@@ -11,7 +11,7 @@ const char* FindLibraryExports(HMODULE library);
 // resolved path into g_host.configPath. Says why when it refuses; the
 // resident host, when another program holds the reload turn, shows a
 // notice and tries again until it starts or the user cancels. Returns 1
-// once started.
+// once started, the file's fingerprint kept for the watch (config_watch.h).
 int StartSystem(const char* configName);
 
 // Starts the system again, alternately on the -r file and the -c file:
