@@ -10,6 +10,11 @@
 
 namespace {
 
+// The quiet time after a change of the folder, and the longest wait for
+// one: a save is read well within a second.
+const DWORD kQuietMilliseconds = 200;
+const DWORD kLongestWaitMilliseconds = 600;
+
 // Larger than any configuration the library reads whole ([class] alone
 // has room for 8 KiB of names): a bigger file is read only this far.
 enum { kConfigReadLimit = 1 << 20 };
@@ -21,6 +26,8 @@ struct ConfigWatch {
     HWND window;
     uint64_t loadedFingerprint;  // of the file the library last read
     uint64_t seenFingerprint;    // of the file the last check found
+    int waiting;                 // a check is due
+    DWORD firstChange;           // tick of the first change it waits for
 };
 ConfigWatch g_watch;
 
@@ -159,7 +166,20 @@ static void DescribeFailure(int malformed, DWORD error, char* text, int size) {
     Say(said);
 }
 
+void NoteFolderChange(HWND window) {
+    DWORD now = GetTickCount();
+    if (!g_watch.waiting) {
+        g_watch.waiting = 1;
+        g_watch.firstChange = now;
+    }
+    DWORD waited = now - g_watch.firstChange;
+    DWORD left = waited < kLongestWaitMilliseconds ? kLongestWaitMilliseconds - waited : 0;
+    SetTimer(window, kConfigCheckTimer, left < kQuietMilliseconds ? left : kQuietMilliseconds, 0);
+}
+
 void CheckConfigFile(HWND window) {
+    KillTimer(window, kConfigCheckTimer);
+    g_watch.waiting = 0;
     if (g_host.systemEnded) return;
     size_t size;
     DWORD error;

@@ -8,10 +8,8 @@
 #include <windows.h>
 
 // Posted to the host window by the watching thread when the folder has
-// changed; the check waits for a short quiet time (kConfigCheckTimer), so
-// that an editor's several writes of one save are read once.
+// changed.
 const UINT kConfigChangedMessage = WM_APP + 4;
-const UINT kConfigQuietMilliseconds = 200;
 
 // Keeps the fingerprint of the file the library has just read, after a
 // start or a reload of -r: only a file that differs from it is read again.
@@ -20,8 +18,13 @@ void NoteLoadedConfig(void);
 // the file once; says so, or why not.
 void StartConfigWatch(HWND window);
 void StopConfigWatch(void);
-// The quiet time is over: reads the file and reloads, or shows or takes
-// back the notice.
+// The folder has changed: the check waits for a short quiet time
+// (kConfigCheckTimer), so that an editor's several writes of one save are
+// read once, but never longer than a fraction of a second after the first
+// change, however busy the folder.
+void NoteFolderChange(HWND window);
+// The wait is over: reads the file and reloads, or shows or takes back the
+// notice.
 void CheckConfigFile(HWND window);
 
 // The icon and the tooltip of the pause and the notice, after either

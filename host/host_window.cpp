@@ -41,8 +41,7 @@ LRESULT CALLBACK HostWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
         if (g_host.resident) RunCommand(window, LOWORD(wParam));
         return 0;
     case kConfigChangedMessage:
-        // A save is often several writes: the file is read once they stop.
-        SetTimer(window, kConfigCheckTimer, kConfigQuietMilliseconds, 0);
+        NoteFolderChange(window);
         return 0;
     case WM_TIMER:
         if (wParam == kEndTimer) {
@@ -52,7 +51,6 @@ LRESULT CALLBACK HostWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
         } else if (wParam == kReloadTimer) {
             Reload();
         } else if (wParam == kConfigCheckTimer) {
-            KillTimer(window, kConfigCheckTimer);
             CheckConfigFile(window);
         } else if (wParam == kRetryTimer && RequestEnd(window, kEndByClose)) {
             Say("the settings dialog is closed; ending");
