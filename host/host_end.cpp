@@ -53,6 +53,12 @@ void EndSystem(void) {
         Say(text);
     }
     g_host.systemEnded = 1;
+    // The pause is this host's: it does not outlive it in the programs that
+    // still map the library, under another host's hook.
+    if (g_host.resident && g_host.paused) {
+        g_host.setPause(0);
+        g_host.paused = 0;
+    }
     if (g_host.endVEdora())
         Say("EndVEdora: hook removed");
     else

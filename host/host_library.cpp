@@ -3,6 +3,7 @@
 #include <stdio.h>
 #include <string.h>
 
+#include "config_watch.h"
 #include "host_resource_ids.h"
 #include "host_state.h"
 
@@ -16,10 +17,15 @@ const char* FindLibraryExports(HMODULE library) {
     g_host.queryEnd = (QueryEndProc)(AnyProc)GetProcAddress(library, "QueryEnd");
     g_host.openSettingsWindow =
         (OpenSettingsWindowProc)(AnyProc)GetProcAddress(library, "OpenSettingsWindow");
+    g_host.setPause = (SetPauseProc)(AnyProc)GetProcAddress(library, "SetPause");
+    g_host.reloadSettings =
+        (ReloadSettingsProc)(AnyProc)GetProcAddress(library, "ReloadSettings");
     return !g_host.initVEdora           ? "InitVEdora"
            : !g_host.endVEdora          ? "EndVEdora"
            : !g_host.queryEnd           ? "QueryEnd"
            : !g_host.openSettingsWindow ? "OpenSettingsWindow"
+           : !g_host.setPause           ? "SetPause"
+           : !g_host.reloadSettings     ? "ReloadSettings"
                                         : 0;
 }
 
@@ -69,7 +75,7 @@ static int RetryWhileTurnIsHeld(const char* configName) {
     return g_retryStarted;
 }
 
-int StartSystem(const char* configName) {
+static int StartOnce(const char* configName) {
     if (CallInit(configName)) return 1;
     if (g_host.configPath[0] && g_host.resident) return RetryWhileTurnIsHeld(configName);
     char text[kArgumentSize + 64];
@@ -77,6 +83,12 @@ int StartSystem(const char* configName) {
              configName, g_host.configPath[0] ? "another program holds the reload turn" : "too long");
     Say(text);
     return 0;
+}
+
+int StartSystem(const char* configName) {
+    if (!StartOnce(configName)) return 0;
+    NoteLoadedConfig();
+    return 1;
 }
 
 void Reload(void) {

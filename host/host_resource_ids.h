@@ -3,6 +3,7 @@
 #pragma once
 
 #define ID_HOST_ICON 1
+#define ID_PAUSED_ICON 2
 #define ID_HOST_MENU 100
 
 // Commands of the notification icon's menu.
@@ -12,6 +13,7 @@
 #define ID_QUIT 204
 #define ID_VERSION_INFO 206
 #define ID_SETTINGS_WINDOW 207
+#define ID_PAUSE 208
 // Not in the menu: a second start asks the running host to show it.
 #define ID_SHOW_MENU 205
 
@@ -25,3 +27,8 @@
 #define IDS_VERSION_CAPTION 308
 #define IDS_FILE_MISSING 309
 #define IDS_CONFIG_IN_USE 310
+#define IDS_TOOLTIP_PAUSED 311
+#define IDS_TOOLTIP_CONFIG_BROKEN 312
+#define IDS_TOOLTIP_PAUSED_CONFIG_BROKEN 313
+#define IDS_CONFIG_LINE_BROKEN 314
+#define IDS_CONFIG_UNREADABLE 315

@@ -13,18 +13,23 @@ const UINT_PTR kRetryTimer = 1;   // asks again to end while a settings dialog i
 const UINT_PTR kEndTimer = 2;     // -t: the trial's time is up
 const UINT_PTR kReloadTimer = 3;  // -r: read the configuration again
 const UINT_PTR kMenuTimer = 4;    // a click on the icon that no second click followed
+const UINT_PTR kConfigCheckTimer = 5;  // the configuration's folder changed a moment ago
 const UINT kRetryMilliseconds = 500;
 
 typedef int(WINAPI* InitVEdoraProc)(char*);
 typedef int(WINAPI* EndVEdoraProc)(void);
 typedef int(WINAPI* QueryEndProc)(void);
 typedef int(WINAPI* OpenSettingsWindowProc)(HWND);
+typedef int(WINAPI* SetPauseProc)(int);
+typedef int(WINAPI* ReloadSettingsProc)(void);
 
 struct HostState {
     InitVEdoraProc initVEdora;
     EndVEdoraProc endVEdora;
     QueryEndProc queryEnd;
     OpenSettingsWindowProc openSettingsWindow;
+    SetPauseProc setPause;
+    ReloadSettingsProc reloadSettings;
     char configPath[kArgumentSize];  // InitVEdora writes the resolved path here
     int waitingForDialog;    // a close request is pending on QueryEnd
     int systemEnded;         // EndVEdora has been called
@@ -35,6 +40,9 @@ struct HostState {
     UINT taskbarCreated;     // registered "TaskbarCreated": the icons are gone
     int afterDoubleClick;    // the icon's next button release ends a double-click
     HICON icon;
+    HICON pausedIcon;
+    int paused;              // the menu's pause is on
+    int configNoticeShown;   // the tray says the configuration failed to load
     char folder[kPathSize];  // this program's folder, with its backslash
     char hostPath[kPathSize];
     // The same two as the system names them.

@@ -3,6 +3,8 @@
 #include <stdio.h>
 #include <string.h>
 
+#include "config_check.h"
+#include "config_watch.h"
 #include "host_end.h"
 #include "host_library.h"
 #include "host_resource_ids.h"
@@ -16,8 +18,8 @@ namespace {
 
 void AddHostIcon(HWND window) {
     char tip[64];
-    LoadText(IDS_TOOLTIP, tip, sizeof tip);
-    if (AddNotificationIcon(window, g_host.icon, tip))
+    LoadText(ChooseTooltipText(g_host.paused, g_host.configNoticeShown), tip, sizeof tip);
+    if (AddNotificationIcon(window, g_host.paused ? g_host.pausedIcon : g_host.icon, tip))
         Say("notification icon added");
     else
         Say("the notification area refused the icon");
@@ -61,6 +63,9 @@ LRESULT CALLBACK HostWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     case WM_COMMAND:
         if (g_host.resident) RunCommand(window, LOWORD(wParam));
         return 0;
+    case kConfigChangedMessage:
+        NoteFolderChange(window);
+        return 0;
     case WM_TIMER:
         if (wParam == kEndTimer) {
             KillTimer(window, kEndTimer);
@@ -71,6 +76,8 @@ LRESULT CALLBACK HostWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
             RunCommand(window, ID_SHOW_MENU);
         } else if (wParam == kReloadTimer) {
             Reload();
+        } else if (wParam == kConfigCheckTimer) {
+            CheckConfigFile(window);
         } else if (wParam == kRetryTimer && RequestEnd(window, kEndByClose)) {
             Say("the settings dialog is closed; ending");
             DestroyWindow(window);
@@ -128,6 +135,9 @@ void ShowHostIcon(HWND window, HINSTANCE instance) {
     g_host.icon = (HICON)LoadImageA(instance, MAKEINTRESOURCEA(ID_HOST_ICON), IMAGE_ICON,
                                     GetSystemMetrics(SM_CXSMICON),
                                     GetSystemMetrics(SM_CYSMICON), 0);
+    g_host.pausedIcon = (HICON)LoadImageA(instance, MAKEINTRESOURCEA(ID_PAUSED_ICON), IMAGE_ICON,
+                                          GetSystemMetrics(SM_CXSMICON),
+                                          GetSystemMetrics(SM_CYSMICON), 0);
     AddHostIcon(window);
 }
 

@@ -1,5 +1,6 @@
 #include "menu_commands.h"
 
+#include "config_watch.h"
 #include "core/ansi_code_page.h"
 #include "core/path_split.h"
 #include "dialogs/help_viewer.h"
@@ -13,7 +14,7 @@
 void RunCommand(HWND window, UINT command) {
     switch (command) {
     case ID_SHOW_MENU:
-        ShowHostMenu(window, IsStartedAtSignIn());
+        ShowHostMenu(window, IsStartedAtSignIn(), g_host.paused);
         break;
     case ID_SETTINGS_WINDOW:
         // Modal in this thread: the host window's messages go on meanwhile.
@@ -30,6 +31,12 @@ void RunCommand(HWND window, UINT command) {
             ShowHelp(window, helpPath, HELP_CONTENTS, 0);
         break;
     }
+    case ID_PAUSE:
+        g_host.paused = !g_host.paused;
+        g_host.setPause(g_host.paused);
+        Say(g_host.paused ? "paused" : "resumed");
+        ShowHostState(window);
+        break;
     case ID_VERSION_INFO:
         ShowVersionInfo(window);
         break;

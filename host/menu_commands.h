@@ -4,5 +4,5 @@
 
 // Runs one command of host_resource_ids.h for the host window: the menu,
 // the settings window, the configuration file, the help, the version
-// information, the start at sign-in, and quit.
+// information, the pause, the start at sign-in, and quit.
 void RunCommand(HWND window, UINT command);

@@ -23,17 +23,27 @@ int AddNotificationIcon(HWND window, HICON icon, const char* tip) {
     return Shell_NotifyIconA(NIM_ADD, &data);
 }
 
+void SetNotificationIcon(HWND window, HICON icon, const char* tip) {
+    NOTIFYICONDATAA data;
+    FillIconData(window, &data);
+    data.uFlags = NIF_ICON | NIF_TIP;
+    data.hIcon = icon;
+    lstrcpynA(data.szTip, tip, sizeof data.szTip);
+    Shell_NotifyIconA(NIM_MODIFY, &data);
+}
+
 void RemoveNotificationIcon(HWND window) {
     NOTIFYICONDATAA data;
     FillIconData(window, &data);
     Shell_NotifyIconA(NIM_DELETE, &data);
 }
 
-void ShowHostMenu(HWND window, int checkSignIn) {
+void ShowHostMenu(HWND window, int checkSignIn, int checkPause) {
     HMENU bar = LoadMenuA(GetModuleHandleA(0), MAKEINTRESOURCEA(ID_HOST_MENU));
     if (!bar) return;
     HMENU menu = GetSubMenu(bar, 0);
     CheckMenuItem(menu, ID_START_AT_SIGN_IN, checkSignIn ? MF_CHECKED : MF_UNCHECKED);
+    CheckMenuItem(menu, ID_PAUSE, checkPause ? MF_CHECKED : MF_UNCHECKED);
     // The default item is what a double-click on the icon does.
     SetMenuDefaultItem(menu, ID_SETTINGS_WINDOW, FALSE);
     POINT at;

@@ -9,8 +9,11 @@ const UINT kNotifyIconMessage = WM_APP + 2;
 // Adds the icon of window (again, after the taskbar was re-created), with
 // tip as its tooltip. Returns Shell_NotifyIcon's result.
 int AddNotificationIcon(HWND window, HICON icon, const char* tip);
+// Changes the icon and its tooltip.
+void SetNotificationIcon(HWND window, HICON icon, const char* tip);
 void RemoveNotificationIcon(HWND window);
 
 // Shows the menu of the resource script at the cursor; the chosen command
-// goes to window as WM_COMMAND. checkSignIn checks "start when I sign in".
-void ShowHostMenu(HWND window, int checkSignIn);
+// goes to window as WM_COMMAND. checkSignIn checks "start when I sign in",
+// checkPause the pause.
+void ShowHostMenu(HWND window, int checkSignIn, int checkPause);

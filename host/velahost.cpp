@@ -29,8 +29,9 @@
 // This file is the start, step by step, with its exit codes. The options
 // are read in host_options.cpp, the window's messages run in
 // host_window.cpp, the end is weighed in host_end.cpp, the library is
-// called in host_library.cpp, the menu's commands run in menu_commands.cpp
-// and the twin is started in twin_host.cpp.
+// called in host_library.cpp, the menu's commands run in menu_commands.cpp,
+// the configuration file is watched in config_watch.cpp and the twin is
+// started in twin_host.cpp.
 #include <windows.h>
 #include <stdio.h>
 #include <string.h>
@@ -38,6 +39,7 @@
 
 #include "core/file_names.h"
 #include "ansi_path.h"
+#include "config_watch.h"
 #include "host_end.h"
 #include "host_resource_ids.h"
 #include "host_library.h"
@@ -196,7 +198,16 @@ int main() {
     if (!options.twinnedHost) {
         if (const char* said = StartTwinHost(g_host.folder, g_host.configPath, options.noTwin)) Say(said);
     }
-    if (g_host.resident) ShowHostIcon(window, instance);
+    // Hand edits apply at once; the twin reads the file that the host
+    // watches, after the host's reload has moved the settings on.
+    if (!options.twinnedHost) StartConfigWatch(window);
+    if (g_host.resident) {
+        // A pause lasts only while this host runs: one left by a host that
+        // ended without taking it back, with programs still mapping the
+        // library, ends here.
+        g_host.setPause(0);
+        ShowHostIcon(window, instance);
+    }
 
     PROCESS_INFORMATION started;
     memset(&started, 0, sizeof started);
@@ -226,6 +237,7 @@ int main() {
         RunMessageLoop(window, options.endWithProgram ? started.hProcess : 0,
                        "the started program");
 
+    StopConfigWatch();
     EndSystem();
     if (started.hProcess) CloseHandle(started.hProcess);
     FreeLibrary(library);

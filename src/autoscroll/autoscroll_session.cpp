@@ -189,8 +189,8 @@ int AutoscrollTick(void) {
     const ScrollTarget target = g_autoscroll.target;
     // Another program, a window switch or the program's own message box
     // took the foreground or the capture: the session ends rather than
-    // scroll a window the user has left.
-    if (!IsWindow(target.hwndTarget) || !AutoscrollHoldsOn()) {
+    // scroll a window the user has left. A pause ends it too.
+    if (IsPaused() || !IsWindow(target.hwndTarget) || !AutoscrollHoldsOn()) {
         EndAutoscroll();
         return kTickWaiting;
     }

@@ -68,43 +68,7 @@ void EndReloadTurn(HANDLE turn) {
     CloseHandle(turn);
 }
 
-static unsigned long long FileTimeValue(FILETIME t) {
-    return ((unsigned long long)t.dwHighDateTime << 32) | t.dwLowDateTime;
-}
-
-// A file system keeps write times in steps of up to 2 seconds, so a file
-// written within the last 2 seconds may change again under the same time.
-static const unsigned long long kWriteTimeStep = 2 * 10000000ull;
-
-// The file's stamp; *settled 0 when it was written so lately that the
-// stamp may not show the next change.
-static ConfigFileStamp ReadConfigFileStamp(int* settled) {
-    ConfigFileStamp stamp = {0, 0};
-    *settled = 1;
-    WIN32_FILE_ATTRIBUTE_DATA file;
-    if (!GetFileAttributesExA(g_shared.configPath, GetFileExInfoStandard, &file)) return stamp;
-    FILETIME now;
-    GetSystemTimeAsFileTime(&now);
-    stamp.writeTime = FileTimeValue(file.ftLastWriteTime);
-    stamp.size = file.nFileSizeLow;
-    *settled = FileTimeValue(now) >= stamp.writeTime + kWriteTimeStep;
-    return stamp;
-}
-
-int FollowHandEdits(void) {
-    int settled;
-    ConfigFileStamp now = ReadConfigFileStamp(&settled);
-    ConfigFileStamp read = g_shared.loadedFileStamp;
-    if (settled && now.writeTime == read.writeTime && now.size == read.size) return 0;
-    g_shared.loadedFileStamp = now;
-    AdvanceSettingsGeneration();
-    return 1;
-}
-
 static void ReadAndPublishSettings(void) {
-    // Taken before reading: an edit while this reads is seen as one.
-    int settled;
-    g_shared.loadedFileStamp = ReadConfigFileStamp(&settled);
     char exeKeys[kExclusionListSize];
     DWORD exeCount = ReadKeyNames("exe", exeKeys, sizeof exeKeys);
     char exclusionList[kExclusionListSize];

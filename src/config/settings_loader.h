@@ -35,13 +35,9 @@ void EndReloadTurn(HANDLE turn);
 void FollowSavedSettings(void);
 // After this process has written the file: moves the generation on, so that
 // every process of both bitnesses reads it again, and reads it back here at
-// once (LoadSettings); returns what LoadSettings returned.
+// once (LoadSettings); returns what LoadSettings returned. An edit by hand
+// comes the same way, from the host that watches the file.
 int AnnounceSavedSettings(void);
-// Moves the generation on when the file's write time or size is not what
-// the last reading of this bitness found (an edit by hand), or when it was
-// written within the last 2 seconds, when its write time may not show a
-// change yet; returns 1 when it did.
-int FollowHandEdits(void);
 
 // The [mode] "NT" value, kept only in the process that ran LoadSettings.
 extern int g_modeNT;

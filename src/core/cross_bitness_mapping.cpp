@@ -66,6 +66,10 @@ uint32_t CurrentSettingsGeneration(void) {
     return __atomic_load_n(&g_crossBitness->settingsGeneration, __ATOMIC_ACQUIRE);
 }
 
+int SwapPause(int paused) {
+    return __atomic_exchange_n(&g_crossBitness->paused, paused, __ATOMIC_ACQ_REL);
+}
+
 uint32_t AdvanceSettingsGeneration(void) {
     return (uint32_t)InterlockedIncrement((LONG volatile*)&g_crossBitness->settingsGeneration);
 }

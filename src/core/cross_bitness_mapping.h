@@ -24,3 +24,11 @@ void SetOpenSettingsDialogWindow(HWND dialog);
 // has saved the configuration file; the advance returns the new value.
 uint32_t CurrentSettingsGeneration(void);
 uint32_t AdvanceSettingsGeneration(void);
+
+// Whether the user has paused the system: one load, on the hook's path
+// only for a message it would act on.
+inline int IsPaused(void) {
+    return __atomic_load_n(&g_crossBitness->paused, __ATOMIC_RELAXED) != 0;
+}
+// Sets the pause to paused (0 or 1) and returns what it was.
+int SwapPause(int paused);

@@ -1,8 +1,8 @@
 // What the 32-bit and the 64-bit library must agree on, in a named file
 // mapping that processes of both bitnesses map: the settings dialog that is
-// open anywhere, the four switches, and the settings generation. Its layout
-// is the same in both builds: fixed-width fields only, a window handle as a
-// 64-bit number, and no padding. The layout's number is part of the
+// open anywhere, the four switches, the settings generation and the pause.
+// Its layout is the same in both builds: fixed-width fields only, a window
+// handle as a 64-bit number, and no padding. The layout's number is part of the
 // mapping's name: a library image of another layout, still loaded after an
 // upgrade, maps a mapping of its own and never reads this one. Everything
 // that stays within one bitness lives in the ".share" segment
@@ -29,16 +29,20 @@ struct CrossBitnessState {
     // all zero, and the first library to find it so fills it, whichever
     // process created it.
     uint32_t filled;
+    // 1 while the user has paused the system from the host's menu: every
+    // message passes as without the library, in every process of both
+    // bitnesses.
+    int32_t paused;
 };
 #pragma pack(pop)
 
 // One name for both libraries of this layout, in the session's own
 // namespace; a change of the layout takes the next number.
-#define CROSS_BITNESS_MAPPING_NAME "Local\\VELAROLL cross-bitness state, layout 2"
+#define CROSS_BITNESS_MAPPING_NAME "Local\\VELAROLL cross-bitness state, layout 3"
 
 enum : uint32_t { kCrossBitnessFilling = 1, kCrossBitnessFilled = 2 };
 
-static_assert(sizeof(CrossBitnessState) == 36, "the mapping's size");
+static_assert(sizeof(CrossBitnessState) == 40, "the mapping's size");
 static_assert(offsetof(CrossBitnessState, settingsDialog) == 0, "settingsDialog");
 static_assert(offsetof(CrossBitnessState, settingsDialogOpen) == 8, "settingsDialogOpen");
 static_assert(offsetof(CrossBitnessState, inWindow) == 12, "inWindow");
@@ -47,10 +51,11 @@ static_assert(offsetof(CrossBitnessState, noWheelWindow) == 20, "noWheelWindow")
 static_assert(offsetof(CrossBitnessState, settingsGeneration) == 24, "settingsGeneration");
 static_assert(offsetof(CrossBitnessState, doubleScroll) == 28, "doubleScroll");
 static_assert(offsetof(CrossBitnessState, filled) == 32, "filled");
+static_assert(offsetof(CrossBitnessState, paused) == 36, "paused");
 
 // What a new mapping holds, and what the stand-in of a process that cannot
 // map it starts with: no dialog open, InWindow and WheelDown on,
-// NoWheelWindow and DoubleScroll off.
+// NoWheelWindow and DoubleScroll off, not paused.
 constexpr CrossBitnessState kCrossBitnessDefaults = {
     .settingsDialog = 0,
     .settingsDialogOpen = 0,
@@ -60,6 +65,7 @@ constexpr CrossBitnessState kCrossBitnessDefaults = {
     .settingsGeneration = 0,
     .doubleScroll = 0,
     .filled = kCrossBitnessFilled,
+    .paused = 0,
 };
 
 // A window handle as both bitnesses store it: its 32 significant bits,

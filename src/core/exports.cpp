@@ -70,3 +70,11 @@ extern "C" int WINAPI QueryEnd(void) {
 extern "C" int WINAPI OpenSettingsWindow(HWND owner) {
     return ShowSettingsWindow(owner);
 }
+
+extern "C" int WINAPI SetPause(int paused) {
+    return SwapPause(paused ? 1 : 0);
+}
+
+extern "C" int WINAPI ReloadSettings(void) {
+    return AnnounceSavedSettings();
+}

@@ -1,5 +1,6 @@
 // The library's exported interface, by name and ordinal:
-// EndVEdora @1, InitVEdora @2, QueryEnd @3, OpenSettingsWindow @4.
+// EndVEdora @1, InitVEdora @2, QueryEnd @3, OpenSettingsWindow @4, SetPause @5,
+// ReloadSettings @6.
 #pragma once
 #include <windows.h>
 
@@ -20,3 +21,14 @@ extern "C" int WINAPI QueryEnd(void);
 // once it has closed, 0 when a settings dialog or window was open already
 // (that one is brought forward instead) or it could not be shown.
 extern "C" int WINAPI OpenSettingsWindow(HWND owner);
+// paused nonzero: every message of every process of both bitnesses passes
+// as without the library, and a running autoscroll session ends; 0 goes
+// on. Returns the state before, 1 or 0. Kept only while some process maps
+// the library: the host sets it at its start.
+extern "C" int WINAPI SetPause(int paused);
+// After the configuration file was edited by hand: moves the settings
+// generation on, so that every process of both bitnesses reads the file
+// again at its next notch, and reads it here in the reload turn, as a
+// dialog's save does. Returns 1; 0 when the turn did not come, the other
+// processes following all the same.
+extern "C" int WINAPI ReloadSettings(void);

@@ -25,8 +25,10 @@ LRESULT CALLBACK MessageHookProc(int code, WPARAM removed, LPARAM msgAddress) {
     // A session whose program lost the foreground or whose target lost the
     // capture (a message box the program opened inside the session, another
     // program) ends before it takes another message: that message then goes
-    // where it would without a session, the box's first Enter included.
-    if (session && code == HC_ACTION && removed == PM_REMOVE && !AutoscrollHoldsOn()) {
+    // where it would without a session, the box's first Enter included. So
+    // does a session under a pause.
+    if (session && code == HC_ACTION && removed == PM_REMOVE &&
+        (IsPaused() || !AutoscrollHoldsOn())) {
         EndAutoscroll();
         session = 0;
     }
@@ -34,6 +36,13 @@ LRESULT CALLBACK MessageHookProc(int code, WPARAM removed, LPARAM msgAddress) {
     HookRoute route = RouteHookMessage(code, removed, msg->message, msg->wParam,
                                        (uintptr_t)msg->hwnd, g_wheelMessage, session,
                                        g_crossBitness->wheelDown, IsOwnThreadWindow);
+    // Paused, every message passes as without the library. Asked only of a
+    // message the hook would act on, so that passing the others costs
+    // nothing more.
+    if ((route.action != kHookPass || route.keyExpiry) && IsPaused()) {
+        route.action = kHookPass;
+        route.keyExpiry = 0;
+    }
     if (route.keyExpiry) ExpireModifierFilter(msg);
     switch (route.action) {
     case kHookPass:

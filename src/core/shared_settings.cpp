@@ -9,6 +9,5 @@ SharedSettings g_shared __attribute__((section(".share"), shared)) = {
     {},          // globalKeys
     kNeverRead,  // globalKeysGeneration
     0,           // loadedSettingsGeneration
-    {0, 0},      // loadedFileStamp
     kCrossBitnessDefaults,  // ownBitnessState
 };

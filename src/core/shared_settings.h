@@ -15,13 +15,6 @@ enum { kPathSize = 260 };
 // No settings generation: what a mark holds before anything was read.
 const uint32_t kNeverRead = 0xFFFFFFFFu;
 
-// A configuration file's last write time and size; all zero when it cannot
-// be read.
-struct ConfigFileStamp {
-    unsigned long long writeTime;
-    unsigned long size;
-};
-
 struct SharedSettings {
     HHOOK hook;                 // the system-wide WH_GETMESSAGE hook
     SettingsTables tables;      // [class] rules and [exe] exclusions
@@ -35,9 +28,6 @@ struct SharedSettings {
     // The settings generation that the tables and switches of this bitness
     // were last read under.
     uint32_t loadedSettingsGeneration;
-    // The configuration file as that reading, or a later look for edits by
-    // hand, found it.
-    ConfigFileStamp loadedFileStamp;
     // Stands in for the named mapping in a process that cannot map it.
     CrossBitnessState ownBitnessState;
 };

@@ -4,7 +4,6 @@
 #include <windows.h>
 
 #include "config/module_name.h"
-#include "config/settings_loader.h"
 #include "core/cross_bitness_mapping.h"
 #include "core/ascii_case.h"
 #include "core/shared_settings.h"
@@ -55,8 +54,6 @@ void LoadAppKeyBindings(const char* className) {
         EqualsIgnoringAsciiCase(g_appKeys.className, className)) {
         return;
     }
-    // A change of class is where an edit of the file by hand is noticed.
-    if (FollowHandEdits()) generation = CurrentSettingsGeneration();
     CheckKnownKeyClasses(generation);
     size_t length = strlen(className);
     int fits = length < sizeof g_appKeys.className;

@@ -206,6 +206,8 @@ void DecideHeldNotch(void) {
     ThreadWheelState* state = ExistingThreadWheelState();
     HeldNotch notch;
     if (!state || !TakeHeldNotch(state, &notch)) return;
+    // Paused since the notch came: it is dropped, as without the library.
+    if (IsPaused()) return;
     // A window gone meanwhile is sent nothing.
     if (!IsWindow(notch.target.hwndTarget)) return;
     if (notch.target.hwndScrollBar && !IsWindow(notch.target.hwndScrollBar)) return;

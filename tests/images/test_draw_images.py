@@ -298,10 +298,11 @@ class DrawnImages(unittest.TestCase):
 
 
 class HostIcon(unittest.TestCase):
-    """The host's notification icon: its 16 x 16 and 32 x 32 images, each
-    pixel as its description draws it."""
+    """The host's notification icons, running and paused: each of their
+    16 x 16 and 32 x 32 images, each pixel as its description draws it."""
 
     COLOURS = {'.': TRANSPARENT, '#': 0, 'o': 15, 'b': 12}
+    NAMES = ('VELAHOST', 'VELAPAUS')
 
     @classmethod
     def setUpClass(cls):
@@ -311,40 +312,55 @@ class HostIcon(unittest.TestCase):
         if result.returncode != 0:
             raise AssertionError(f'draw_images.py failed: {result.stderr}')
         cls.files = sorted(os.listdir(out))
-        with open(os.path.join(out, 'VELAHOST.ico'), 'rb') as f:
-            cls.images = decode_icon(f.read())
-        with open(os.path.join(HOST_IMAGES_DIR, 'VELAHOST.txt')) as f:
-            lines = f.read().split('\n')
-        cls.rows = {16: lines[1:17], 32: lines[18:50]}
+        cls.images, cls.rows = {}, {}
+        for name in cls.NAMES:
+            with open(os.path.join(out, name + '.ico'), 'rb') as f:
+                cls.images[name] = decode_icon(f.read())
+            with open(os.path.join(HOST_IMAGES_DIR, name + '.txt')) as f:
+                lines = f.read().split('\n')
+            cls.rows[name] = {16: lines[1:17], 32: lines[18:50]}
 
     @classmethod
     def tearDownClass(cls):
         shutil.rmtree(cls.tmp)
 
-    def test_one_icon_of_two_sizes(self):
-        self.assertEqual(self.files, ['VELAHOST.ico'])
-        self.assertEqual([width for width, _, _ in self.images], [16, 32])
+    def test_two_icons_of_two_sizes(self):
+        self.assertEqual(self.files, ['VELAHOST.ico', 'VELAPAUS.ico'])
+        for name in self.NAMES:
+            self.assertEqual([width for width, _, _ in self.images[name]], [16, 32], name)
 
     def test_pixels_as_described(self):
-        for width, palette, pixels in self.images:
+        for name in self.NAMES:
+            for width, palette, pixels in self.images[name]:
+                with self.subTest(name=name, width=width):
+                    self.assertEqual(palette, VGA_PALETTE)
+                    self.assertEqual(palette[12], (0, 0, 0xFF))
+                    for (x, y), colour in pixels.items():
+                        want = self.COLOURS[self.rows[name][width][y][x]]
+                        self.assertEqual(colour, want, f'pixel {(x, y)}')
+
+    def test_paused_icon_differs_inside_the_same_outline(self):
+        for width in (16, 32):
+            running = {p: c for p, c in self.images['VELAHOST'][width // 16 - 1][2].items()}
+            paused = {p: c for p, c in self.images['VELAPAUS'][width // 16 - 1][2].items()}
             with self.subTest(width=width):
-                self.assertEqual(palette, VGA_PALETTE)
-                self.assertEqual(palette[12], (0, 0, 0xFF))
-                for (x, y), colour in pixels.items():
-                    want = self.COLOURS[self.rows[width][y][x]]
-                    self.assertEqual(colour, want, f'pixel {(x, y)}')
+                self.assertEqual({p for p, c in running.items() if c == TRANSPARENT},
+                                 {p for p, c in paused.items() if c == TRANSPARENT})
+                self.assertNotIn(12, paused.values(), 'no blue wheel while paused')
+                self.assertNotEqual(running, paused)
 
     def test_corners_transparent_and_body_outlined(self):
-        for width, _, pixels in self.images:
-            with self.subTest(width=width):
-                for corner in ((0, 0), (width - 1, 0), (0, width - 1),
-                               (width - 1, width - 1)):
-                    self.assertEqual(pixels[corner], TRANSPARENT)
-                drawn = {p for p, c in pixels.items() if c != TRANSPARENT}
-                # Every drawn pixel next to a transparent one is black.
-                for p in drawn:
-                    if any(n not in drawn for n in neighbours(*p)):
-                        self.assertEqual(pixels[p], 0, f'edge pixel {p}')
+        for name in self.NAMES:
+            for width, _, pixels in self.images[name]:
+                with self.subTest(name=name, width=width):
+                    for corner in ((0, 0), (width - 1, 0), (0, width - 1),
+                                   (width - 1, width - 1)):
+                        self.assertEqual(pixels[corner], TRANSPARENT)
+                    drawn = {p for p, c in pixels.items() if c != TRANSPARENT}
+                    # Every drawn pixel next to a transparent one is black.
+                    for p in drawn:
+                        if any(n not in drawn for n in neighbours(*p)):
+                            self.assertEqual(pixels[p], 0, f'edge pixel {p}')
 
 
 class MalformedDescriptions(unittest.TestCase):

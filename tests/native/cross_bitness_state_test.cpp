@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-TEST(CrossBitnessDefaults, NoDialogOpenAndTheSwitchesAtTheirDefaults) {
+TEST(CrossBitnessDefaults, NoDialogOpenTheSwitchesAtTheirDefaultsAndNotPaused) {
     const CrossBitnessState& state = kCrossBitnessDefaults;
     EXPECT_EQ(0u, state.settingsDialog);
     EXPECT_EQ(0, state.settingsDialogOpen);
@@ -12,6 +12,7 @@ TEST(CrossBitnessDefaults, NoDialogOpenAndTheSwitchesAtTheirDefaults) {
     EXPECT_EQ(0u, state.settingsGeneration);
     EXPECT_EQ(0, state.doubleScroll);
     EXPECT_EQ(2u, state.filled) << "a copy that needs no filling";
+    EXPECT_EQ(0, state.paused);
 }
 
 // A 32-bit program's handle and a 64-bit program's handle of one window

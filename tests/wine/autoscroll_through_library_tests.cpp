@@ -12,6 +12,7 @@
 
 #include "library_image.h"
 #include "message_log.h"
+#include "settings_chord.h"
 #include "started_program.h"
 
 namespace {
@@ -21,22 +22,10 @@ const char kUnhookedEvent[] = "VelarollTestUnhooked";
 // A guard against a process that hangs, not a measure of anything.
 const DWORD kGuardMs = 60000;
 
-LRESULT CALLBACK LegacyProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    switch (message) {
-    case WM_MBUTTONDOWN:
-    case WM_MBUTTONUP:
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONUP:
-        LogMessage(hwnd, message, 0, 0);
-        return 0;
-    }
-    return DefWindowProcA(hwnd, message, wParam, lParam);
-}
-
 // A focused top-level window that scrolls only through its scroll bar.
 HWND OpenLegacyView() {
     WNDCLASSA wc = {};
-    wc.lpfnWndProc = LegacyProc;
+    wc.lpfnWndProc = LogInputProc;
     wc.lpszClassName = "LegacyPanView";
     wc.hCursor = LoadCursorA(0, IDC_ARROW);
     RegisterClassA(&wc);
@@ -50,29 +39,10 @@ HWND OpenLegacyView() {
     return view;
 }
 
-// Pumps until the last message of the session's clicks has arrived.
-void PumpUntilLogged(UINT message) {
-    DWORD start = GetTickCount();
-    for (;;) {
-        PumpMessages();
-        int n = MessageLogCount();
-        if (n && MessageLogEntry(n - 1)->message == message) return;
-        if (GetTickCount() - start > kGuardMs) return;
-        MsgWaitForMultipleObjects(0, 0, FALSE, 50, QS_ALLINPUT);
-    }
-}
-
 // A click on the middle of view starts a session in the dead zone; a left
 // click ends it, its press swallowed.
 void RunClickedSession(HWND view, const char* context) {
-    RECT r;
-    GetWindowRect(view, &r);
-    SetCursorPos((r.left + r.right) / 2, (r.top + r.bottom) / 2);
-    mouse_event(MOUSEEVENTF_MIDDLEDOWN, 0, 0, 0, 0);
-    mouse_event(MOUSEEVENTF_MIDDLEUP, 0, 0, 0, 0);
-    mouse_event(MOUSEEVENTF_LEFTDOWN, 0, 0, 0, 0);
-    mouse_event(MOUSEEVENTF_LEFTUP, 0, 0, 0, 0);
-    PumpUntilLogged(WM_LBUTTONUP);
+    ClickMiddleThenLeft(view);
     const ExpectedMessage session[] = {
         {WM_MBUTTONUP, 0, 0, 0, 0}, {WM_MBUTTONDOWN, 0, 0, 0, 0}, {WM_LBUTTONUP, 0, 0, 0, 0}, {0}};
     EXPECT_MESSAGES(session, context);

@@ -23,9 +23,9 @@ struct Place {
 const Place kLayout[] = {
     {"settingsDialog", 0, 8},  {"settingsDialogOpen", 8, 4}, {"inWindow", 12, 4},
     {"wheelDown", 16, 4},      {"noWheelWindow", 20, 4},     {"settingsGeneration", 24, 4},
-    {"doubleScroll", 28, 4},   {"filled", 32, 4},
+    {"doubleScroll", 28, 4},   {"filled", 32, 4},           {"paused", 36, 4},
 };
-const size_t kLayoutSize = 36;
+const size_t kLayoutSize = 40;
 
 #define PLACE_OF(field) \
     { #field, offsetof(CrossBitnessState, field), sizeof(((CrossBitnessState*)0)->field) }
@@ -34,7 +34,7 @@ TEST(CrossBitnessLayout, EveryFieldLiesWhereBothBuildsPutIt) {
     const Place built[] = {
         PLACE_OF(settingsDialog), PLACE_OF(settingsDialogOpen), PLACE_OF(inWindow),
         PLACE_OF(wheelDown),      PLACE_OF(noWheelWindow),      PLACE_OF(settingsGeneration),
-        PLACE_OF(doubleScroll),   PLACE_OF(filled),
+        PLACE_OF(doubleScroll),   PLACE_OF(filled),             PLACE_OF(paused),
     };
     ASSERT_EQ(sizeof kLayout / sizeof kLayout[0], sizeof built / sizeof built[0]);
     for (size_t i = 0; i < sizeof kLayout / sizeof kLayout[0]; ++i) {
@@ -67,7 +67,7 @@ void WriteInt(void* view, const char* field, int32_t value) {
 
 // The library maps the state at its process attach; this program reads and
 // writes it only through the table's offsets.
-TEST(CrossBitnessMapping, TheLibraryKeepsItsSwitchesAndDialogFlagThere) {
+TEST(CrossBitnessMapping, TheLibraryKeepsItsSwitchesDialogFlagAndPauseThere) {
     char folder[MAX_PATH], path[MAX_PATH];
     ASSERT_TRUE(CopyLibraryToNewFolder("layout", folder, path)) << folder;
     LoadedLibrary lib;
@@ -96,13 +96,30 @@ TEST(CrossBitnessMapping, TheLibraryKeepsItsSwitchesAndDialogFlagThere) {
     EXPECT_EQ(0, ReadInt(view, "settingsDialogOpen"));
     EXPECT_EQ(1, lib.queryEnd());
 
+    // The pause, as the host sets it; the answer is the state before.
+    EXPECT_EQ(0, ReadInt(view, "paused"));
+    EXPECT_EQ(0, lib.setPause(1));
+    EXPECT_EQ(1, ReadInt(view, "paused"));
+    EXPECT_EQ(1, lib.setPause(7));
+    EXPECT_EQ(1, ReadInt(view, "paused")) << "any nonzero value pauses";
+    EXPECT_EQ(1, lib.setPause(0));
+    EXPECT_EQ(0, ReadInt(view, "paused"));
+
+    // A hand edit, reloaded as the host does once it has seen the file
+    // change: the generation moves for every process, the switch lands here.
+    const int32_t generation = ReadInt(view, "settingsGeneration");
+    WritePrivateProfileStringA("mode", "InWindow", "1", config.c_str());
+    EXPECT_EQ(1, lib.reloadSettings());
+    EXPECT_EQ(generation + 1, ReadInt(view, "settingsGeneration"));
+    EXPECT_EQ(1, ReadInt(view, "inWindow"));
+
     lib.endVEdora();
     UnloadVelaroll(&lib);
     DeleteFileA(config.c_str());
     RemoveLibraryCopy(folder, path);
 }
 
-const char kMappingName[] = "Local\\VELAROLL cross-bitness state, layout 2";
+const char kMappingName[] = "Local\\VELAROLL cross-bitness state, layout 3";
 
 // A mapping of the pinned name that this program made and holds open, as a
 // process holds one between making it and filling it in.
@@ -150,7 +167,7 @@ TEST(CrossBitnessMapping, ALibraryThatFindsItNotYetFilledInStartsFromTheDefaults
 TEST(CrossBitnessMapping, AnOlderLayoutsMappingIsNeverRead) {
     // An earlier library image, still loaded after an upgrade, holds its
     // mapping of the earlier name, where every byte means something else.
-    HeldMapping older("Local\\VELAROLL cross-bitness state", 0x01);
+    HeldMapping older("Local\\VELAROLL cross-bitness state, layout 2", 0x01);
     ASSERT_TRUE(older.view);
     char folder[MAX_PATH], path[MAX_PATH];
     ASSERT_TRUE(CopyLibraryToNewFolder("older", folder, path)) << folder;
@@ -160,7 +177,7 @@ TEST(CrossBitnessMapping, AnOlderLayoutsMappingIsNeverRead) {
     // Other programs of this world may hold the mapping of this layout with
     // switches of their own; none of its fields holds the older bytes.
     EXPECT_EQ(2, ReadInt(lib.crossBitness, "filled"));
-    for (const char* field : {"inWindow", "wheelDown", "noWheelWindow", "doubleScroll"})
+    for (const char* field : {"inWindow", "wheelDown", "noWheelWindow", "doubleScroll", "paused"})
         EXPECT_NE(0x01010101, ReadInt(lib.crossBitness, field)) << field;
     UnloadVelaroll(&lib);
     RemoveLibraryCopy(folder, path);

@@ -380,4 +380,48 @@ TEST_F(CrossBitnessRole, DISABLED_ScrollsThenSaves) {
     CloseHandle(savedThere);
 }
 
+// The host's pause and its reload after an edit by hand, made through the
+// exports of one bitness's library, reach a program of the other at its
+// next notch.
+// The steps both sides of the pause test take in turn.
+struct PauseSteps {
+    HANDLE paused = CrossEvent("paused");
+    HANDLE checked = CrossEvent("checked");
+    HANDLE reloaded = CrossEvent("reloaded");
+    HANDLE done = CrossEvent("done");
+    ~PauseSteps() {
+        for (HANDLE event : {paused, checked, reloaded, done}) CloseHandle(event);
+    }
+};
+
+TEST_F(CrossBitness, PauseAndAHandEditReloadedInOneBitnessReachTheOther) {
+    StartedProgram other;
+    StartOtherSide("FollowsThePauseAndTheReload", &other);
+    ASSERT_FALSE(HasFatalFailure());
+    PauseSteps steps;
+    EXPECT_EQ(0, SetPause(1));
+    SetEvent(steps.paused);
+    EXPECT_TRUE(Await(steps.checked)) << "the other side's notch while paused";
+    EXPECT_EQ(1, SetPause(0));
+    WritePrivateProfileStringA("class", kViewClass, "6", config_.c_str());
+    EXPECT_EQ(1, ReloadSettings());
+    SetEvent(steps.reloaded);
+    EXPECT_TRUE(Await(steps.done)) << "the other side's notch after the reload";
+    TurnWheel();
+    EXPECT_MESSAGES(Notch(6).data(), "6 lines here too");
+    FinishOtherSide("FollowsThePauseAndTheReload", &other);
+}
+
+TEST_F(CrossBitnessRole, DISABLED_FollowsThePauseAndTheReload) {
+    PauseSteps steps;
+    ASSERT_TRUE(Await(steps.paused)) << "the other side paused";
+    TurnWheel();
+    EXPECT_MESSAGES(Notch(0).data(), "paused by the other bitness: the notch passes untouched");
+    SetEvent(steps.checked);
+    ASSERT_TRUE(Await(steps.reloaded)) << "the other side reloaded";
+    TurnWheel();
+    EXPECT_MESSAGES(Notch(6).data(), "6 lines, edited by hand and reloaded by the other bitness");
+    SetEvent(steps.done);
+}
+
 }  // namespace

@@ -325,7 +325,7 @@ TEST_F(KeyBindings, TheApplicationTableIsCachedPerClassIgnoringLetterCase) {
     LoadAppKeyBindings("OtherView");
     EXPECT_EQ(0x41, g_appKeys.bindings[kEventNoUp]) << "another class: read";
     LoadAppKeyBindings("editview");
-    EXPECT_EQ(0x27, g_appKeys.bindings[kEventNoUp]) << "back again: read anew";
+    EXPECT_EQ(0x26, g_appKeys.bindings[kEventNoUp]) << "back again: met before, from memory";
     EXPECT_STREQ("editview", g_appKeys.className);
 
     g_appKeys.valid = 0;
@@ -358,40 +358,18 @@ TEST_F(KeyBindings, InvalidatedBindingsAreReadAgain) {
     EXPECT_EQ(0x42, g_shared.globalKeys[kEventNoDown]) << "saved here: [allkey] read";
 }
 
-// The write time of a file saved seconds ago.
-FILETIME WrittenAgo(int seconds) {
-    FILETIME now;
-    GetSystemTimeAsFileTime(&now);
-    ULARGE_INTEGER t;
-    t.LowPart = now.dwLowDateTime;
-    t.HighPart = now.dwHighDateTime;
-    t.QuadPart -= (ULONGLONG)seconds * 10000000;
-    FILETIME written = {t.LowPart, t.HighPart};
-    return written;
-}
-
-void SetConfigWriteTime(FILETIME written) {
-    HANDLE file = CreateFileA(g_configPath, FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                              0, OPEN_EXISTING, 0, 0);
-    ASSERT_NE(INVALID_HANDLE_VALUE, file);
-    SetFileTime(file, 0, 0, &written);
-    CloseHandle(file);
-}
-
 TEST_F(KeyBindings, ClassesMetBeforeAreAnsweredWithoutReadingTheFile) {
     WriteAppBinding("EditView", "NOUP", "26");
     WriteAppBinding("OtherView", "NOUP", "41");
     WriteAppBinding("ThirdView", "NOUP", "42");
-    const FILETIME halfAnHourAgo = WrittenAgo(1800);
-    SetConfigWriteTime(halfAnHourAgo);
     LoadAppKeyBindings("EditView");
     LoadAppKeyBindings("OtherView");
 
-    // Changed behind the tables, keeping its time and size: a table that
-    // read the file would see 27 and 45.
+    // Written behind the tables a moment ago, with a new write time and
+    // size: a table that looked at the file would see 27 and 45. Only the
+    // settings generation tells a cache that the file has changed.
     WriteAppBinding("EditView", "NOUP", "27");
     WriteAppBinding("OtherView", "NOUP", "45");
-    SetConfigWriteTime(halfAnHourAgo);
     LoadAppKeyBindings("EDITVIEW");
     EXPECT_EQ(0x26, g_appKeys.bindings[kEventNoUp]) << "met before: from memory";
     EXPECT_STREQ("EDITVIEW", g_appKeys.className);
@@ -399,31 +377,17 @@ TEST_F(KeyBindings, ClassesMetBeforeAreAnsweredWithoutReadingTheFile) {
     EXPECT_EQ(0x41, g_appKeys.bindings[kEventNoUp]) << "met before: from memory";
     LoadAppKeyBindings("ThirdView");
     EXPECT_EQ(0x42, g_appKeys.bindings[kEventNoUp]) << "not met before: read";
-
-    const FILETIME tenMinutesAgo = WrittenAgo(600);
-    SetConfigWriteTime(tenMinutesAgo);
     LoadAppKeyBindings("EditView");
-    EXPECT_EQ(0x27, g_appKeys.bindings[kEventNoUp]) << "the file was written since: read";
-    LoadAppKeyBindings("OtherView");
-    EXPECT_EQ(0x45, g_appKeys.bindings[kEventNoUp]) << "the file was written since: read";
+    EXPECT_EQ(0x26, g_appKeys.bindings[kEventNoUp]) << "back again: still from memory";
 
-    // A key settings dialog saved in another process: the settings
-    // generation moves, and every class is read again at its next use.
-    WriteAppBinding("EditView", "NOUP", "28");
-    SetConfigWriteTime(tenMinutesAgo);
+    // A save in another process, or the host's reload after an edit by
+    // hand: the settings generation moves, and every class is read again at
+    // its next use.
     AdvanceSettingsGeneration();
     LoadAppKeyBindings("EditView");
-    EXPECT_EQ(0x28, g_appKeys.bindings[kEventNoUp]) << "saved elsewhere: read";
-
-    // Written a moment ago: its write time may not show the next change.
-    const FILETIME aMomentAgo = WrittenAgo(1);
-    SetConfigWriteTime(aMomentAgo);
-    LoadAppKeyBindings("EditView");
+    EXPECT_EQ(0x27, g_appKeys.bindings[kEventNoUp]) << "another generation: read";
     LoadAppKeyBindings("OtherView");
-    WriteAppBinding("EditView", "NOUP", "29");
-    SetConfigWriteTime(aMomentAgo);
-    LoadAppKeyBindings("EditView");
-    EXPECT_EQ(0x29, g_appKeys.bindings[kEventNoUp]) << "a file written a moment ago: read";
+    EXPECT_EQ(0x45, g_appKeys.bindings[kEventNoUp]) << "another generation: read";
 }
 
 TEST_F(KeyBindings, LongClassNamesNeverShareBindings) {

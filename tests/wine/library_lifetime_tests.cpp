@@ -85,7 +85,6 @@ TEST_F(LibraryCopyTest, SegmentHoldsItsInitialValuesBeforeInit) {
     EXPECT_TRUE(IsAllZero(s->globalKeys, sizeof s->globalKeys));
     EXPECT_EQ(0xFFFFFFFFu, s->globalKeysGeneration) << "[allkey] never read";
     EXPECT_EQ(0u, s->loadedSettingsGeneration);
-    EXPECT_TRUE(IsAllZero(&s->loadedFileStamp, sizeof s->loadedFileStamp));
     // What stands in for the mapping in a process that cannot map it.
     EXPECT_EQ(0u, s->ownBitnessState.settingsDialog);
     EXPECT_EQ(0, s->ownBitnessState.settingsDialogOpen);
@@ -93,6 +92,7 @@ TEST_F(LibraryCopyTest, SegmentHoldsItsInitialValuesBeforeInit) {
     EXPECT_EQ(1, s->ownBitnessState.wheelDown);
     EXPECT_EQ(0, s->ownBitnessState.noWheelWindow);
     EXPECT_EQ(0u, s->ownBitnessState.settingsGeneration);
+    EXPECT_EQ(0, s->ownBitnessState.paused);
 }
 
 TEST_F(LibraryCopyTest, HelpPathNamesTheLibrarysFolderNotTheHosts) {

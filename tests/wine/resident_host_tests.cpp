@@ -1152,8 +1152,314 @@ TEST_F(ResidentHostOfAWideUserFolder, WhereTheFolderCannotBeNamedTheUserIsTold) 
     EXPECT_FALSE(Contains(said_, "hook installed")) << said_;
 }
 
+const char kPauseView[] = "ResidentPauseView";
+const char kBoundView[] = "ResidentBoundView";
+// Two lines per notch in the one view, 'A' for a notch down in the other
+// (this program's module name, the class, the gesture).
+const char kPauseRules[] =
+    "[class]\r\nResidentPauseView=2\r\n"
+    "[key]\r\nRESIDENT_HOST_TESTS.EXE_ResidentBoundView_NODOWN=41\r\n";
+
+// A notch down in view, then a Z typed through the input stream and pumped
+// until it has come: a keystroke the notch sent comes before it.
+void TurnWheelThenTypeZ(HWND view) {
+    TurnWheel(view);
+    keybd_event('Z', 0, 0, 0);
+    keybd_event('Z', 0, KEYEVENTF_KEYUP, 0);
+    PumpUntilLogged(WM_KEYUP);
+}
+
+// UTF-8 text in the ANSI code page, as the host writes its lines.
+std::string Ansi(const char* utf8) {
+    wchar_t wide[512] = L"";
+    MultiByteToWideChar(CP_UTF8, 0, utf8, -1, wide, 512);
+    char ansi[1024] = "";
+    WideCharToMultiByte(CP_ACP, 0, wide, -1, ansi, sizeof ansi, 0, 0);
+    return ansi;
+}
+
+// What the second thread saw while the chord's notch was handled.
+struct ChordWatch {
+    volatile LONG stop;
+    HWND dialog;
+};
+
+// Whether the settings chord with a notch over view opens a settings
+// dialog; one that opens is cancelled at once.
+int ChordOpensADialog(HWND view) {
+    ChordWatch watch = {0, 0};
+    DialogDriver driver;
+    StartDriver(&driver, [](void* p) {
+        ChordWatch* w = (ChordWatch*)p;
+        while (!w->stop && !w->dialog) {
+            HWND found = FindWindowW(L"#32770", kSettingsCaption);
+            if (found && IsWindowVisible(found)) w->dialog = found;
+            Sleep(10);
+        }
+        if (w->dialog) Click(w->dialog, IDCANCEL);
+    }, &watch);
+    SetForegroundWindow(view);
+    SetFocus(view);
+    HoldChord();
+    PumpMessages();
+    TurnWheel(view);
+    ReleaseChord();
+    PumpMessages();
+    // The dialog runs inside the notch's hook call: once the notch has been
+    // handled, a dialog that opened has been seen.
+    InterlockedExchange(&watch.stop, 1);
+    JoinDriver(&driver);
+    ClearMessageLog();
+    return watch.dialog != 0;
+}
+
+// How many times part stands in text.
+int CountOf(const std::string& text, const char* part) {
+    int count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++count;
+    return count;
+}
+
+// Waits until the host's output holds part count times (a guard of some
+// seconds); 0 when it never does.
+int WaitForOutputTimes(const std::string& path, const char* part, int count) {
+    for (int i = 0; i < 1000; ++i) {
+        if (CountOf(FileText(path), part) >= count) return 1;
+        Sleep(10);
+    }
+    return 0;
+}
+
+// Writes text as an editor that saves through a temporary file does: the
+// new file is written beside the old one and renamed over it.
+void SaveByRename(const std::string& path, const char* text) {
+    const std::string temporary = path + ".tmp";
+    FILE* file = fopen(temporary.c_str(), "wb");
+    ASSERT_TRUE(file);
+    fputs(text, file);
+    fclose(file);
+    ASSERT_TRUE(MoveFileExA(temporary.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING));
+}
+
+// Writes text into the file itself, as most editors save.
+void SaveInPlace(const std::string& path, const char* text) {
+    FILE* file = fopen(path.c_str(), "wb");
+    ASSERT_TRUE(file);
+    fputs(text, file);
+    fclose(file);
+}
+
+TEST_F(ResidentHost, PauseStopsNotchesSessionsAndKeysInOtherProgramsUntilResumed) {
+    CreateDirectoryA(UserFolder().c_str(), 0);
+    SaveInPlace(userConfig_, kPauseRules);
+    StartHost();
+    HWND bound = MakeView(kBoundView, LogInputProc);
+    HWND view = MakeView(kPauseView, LogInputProc);
+    const ExpectedMessage keyZ[] = {{WM_KEYDOWN, kMatchWParam | kMatchWindow, 'Z', 0, &bound},
+                                    {WM_KEYUP, kMatchWParam | kMatchWindow, 'Z', 0, &bound},
+                                    {0}};
+    const ExpectedMessage boundKeyThenZ[] = {
+        {WM_KEYDOWN, kMatchWParam | kMatchWindow, 'A', 0, &bound},
+        {WM_KEYUP, kMatchWParam | kMatchWindow, 'A', 0, &bound},
+        {WM_KEYDOWN, kMatchWParam | kMatchWindow, 'Z', 0, &bound},
+        {WM_KEYUP, kMatchWParam | kMatchWindow, 'Z', 0, &bound},
+        {0}};
+    // Without the library: each button as the user pressed it.
+    const ExpectedMessage plainClicks[] = {{WM_MBUTTONDOWN, kMatchWindow, 0, 0, &view},
+                                           {WM_MBUTTONUP, kMatchWindow, 0, 0, &view},
+                                           {WM_LBUTTONDOWN, kMatchWindow, 0, 0, &view},
+                                           {WM_LBUTTONUP, kMatchWindow, 0, 0, &view},
+                                           {0}};
+    // A session: the release comes during it, the press once it has ended,
+    // and the left press that ended it is swallowed.
+    const ExpectedMessage session[] = {{WM_MBUTTONUP, kMatchWindow, 0, 0, &view},
+                                       {WM_MBUTTONDOWN, kMatchWindow, 0, 0, &view},
+                                       {WM_LBUTTONUP, kMatchWindow, 0, 0, &view},
+                                       {0}};
+    const ExpectedMessage nothing[] = {{0}};
+
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round ? "paused a second time" : "paused");
+        SendMessageA(hostWindow_, WM_COMMAND, ID_PAUSE, 0);
+        EXPECT_TRUE(WaitForOutputTimes(
+            output_, Ansi("velahost: tooltip: ヴェラロール  一時停止中\r\n").c_str(), round + 1))
+            << FileText(output_);
+        SetForegroundWindow(view);
+        SetFocus(view);
+        ClearMessageLog();
+        TurnWheel(view);
+        EXPECT_MESSAGES(nothing, "paused: the notch scrolls nothing");
+        ClickMiddleThenLeft(view);
+        EXPECT_MESSAGES(plainClicks, "paused: no session");
+        EXPECT_FALSE(ChordOpensADialog(view)) << "paused: no settings dialog";
+        SetForegroundWindow(bound);
+        SetFocus(bound);
+        ClearMessageLog();
+        TurnWheelThenTypeZ(bound);
+        EXPECT_MESSAGES(keyZ, "paused: no bound keystroke");
+
+        SendMessageA(hostWindow_, WM_COMMAND, ID_PAUSE, 0);
+        EXPECT_TRUE(WaitForOutputTimes(
+            output_, Ansi("velahost: tooltip: ヴェラロール  ホイールマウス拡張\r\n").c_str(),
+            round + 1))
+            << FileText(output_);
+        ClearMessageLog();
+        TurnWheelThenTypeZ(bound);
+        EXPECT_MESSAGES(boundKeyThenZ, "resumed: the bound keystroke");
+        SetForegroundWindow(view);
+        SetFocus(view);
+        PumpMessages();
+        ClearMessageLog();
+        TurnWheel(view);
+        EXPECT_MESSAGES(LinesDown(&view, 2).rows, "resumed: two lines per notch");
+        ClickMiddleThenLeft(view);
+        EXPECT_MESSAGES(session, "resumed: a session");
+        EXPECT_TRUE(ChordOpensADialog(view)) << "resumed: the settings dialog";
+    }
+
+    EXPECT_EQ(0u, QuitHost()) << said_;
+    EXPECT_EQ(2, CountOf(said_, "velahost: paused\r\n")) << said_;
+    EXPECT_EQ(2, CountOf(said_, "velahost: resumed\r\n")) << said_;
+    DestroyWindow(view);
+    DestroyWindow(bound);
+}
+
+// What the second thread did while this thread ran a session.
+struct PausedSession {
+    HWND host;
+    int markerShown;  // the session's origin marker came up
+    int markerGone;   // and went once the host was paused
+};
+
+// A session that runs when the user pauses ends at once: its press goes on
+// to the program, and the next notch scrolls nothing, until the host that
+// paused has ended.
+TEST_F(ResidentHost, ARunningSessionEndsWhenPausedAndTheNextHostStartsUnpaused) {
+    CreateDirectoryA(UserFolder().c_str(), 0);
+    SaveInPlace(userConfig_, kPauseRules);
+    StartHost();
+    HWND view = MakeView(kPauseView, LogInputProc);
+    PausedSession seen = {hostWindow_};
+    DialogDriver driver;
+    StartDriver(&driver, [](void* p) {
+        PausedSession* s = (PausedSession*)p;
+        HWND marker = 0;
+        for (int i = 0; i < 1000 && !marker; ++i) {
+            marker = FindWindowA("ZNWHEELMOUSE", 0);
+            if (!marker || !IsWindowVisible(marker)) marker = 0, Sleep(10);
+        }
+        s->markerShown = marker != 0;
+        if (!marker) return;
+        PostMessageA(s->host, WM_COMMAND, ID_PAUSE, 0);
+        s->markerGone = WaitUntilGone(marker) || !IsWindowVisible(marker);
+        // A session that went on despite the pause is ended as the user
+        // would, so that the test goes on.
+        if (!s->markerGone) {
+            mouse_event(MOUSEEVENTF_LEFTDOWN, 0, 0, 0, 0);
+            mouse_event(MOUSEEVENTF_LEFTUP, 0, 0, 0, 0);
+        }
+    }, &seen);
+    RECT r;
+    GetWindowRect(view, &r);
+    SetCursorPos((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    ClearMessageLog();
+    mouse_event(MOUSEEVENTF_MIDDLEDOWN, 0, 0, 0, 0);
+    mouse_event(MOUSEEVENTF_MIDDLEUP, 0, 0, 0, 0);
+    PumpUntilLogged(WM_MBUTTONDOWN);
+    JoinDriver(&driver);
+    EXPECT_TRUE(seen.markerShown) << "no session began";
+    EXPECT_TRUE(seen.markerGone) << "the session went on while paused";
+    const ExpectedMessage endedByPause[] = {{WM_MBUTTONUP, kMatchWindow, 0, 0, &view},
+                                            {WM_MBUTTONDOWN, kMatchWindow, 0, 0, &view},
+                                            {0}};
+    EXPECT_MESSAGES(endedByPause, "the session's release, then its press once it ended");
+    EXPECT_TRUE(WaitForOutput(output_, "velahost: paused")) << FileText(output_);
+    TurnWheel(view);
+    const ExpectedMessage nothing[] = {{0}};
+    EXPECT_MESSAGES(nothing, "paused: the notch scrolls nothing");
+
+    // The pause is not kept: the next host starts unpaused.
+    EXPECT_EQ(0u, QuitHost()) << said_;
+    StartHost();
+    SetForegroundWindow(view);
+    SetFocus(view);
+    PumpMessages();
+    ClearMessageLog();
+    TurnWheel(view);
+    EXPECT_MESSAGES(LinesDown(&view, 2).rows, "a new host: two lines per notch");
+    EXPECT_EQ(0u, QuitHost()) << said_;
+    DestroyWindow(view);
+}
+
+TEST_F(ResidentHost, HandEditsReachOtherProgramsAndABrokenFileKeepsTheLastGoodSettings) {
+    CreateDirectoryA(UserFolder().c_str(), 0);
+    SaveInPlace(userConfig_, "[class]\r\nResidentPauseView=2\r\n");
+    StartHost();
+    EXPECT_TRUE(Contains(FileText(output_), "velahost: watching the configuration file"))
+        << FileText(output_);
+    HWND view = MakeView(kPauseView, LogInputProc);
+    ClearMessageLog();
+    TurnWheel(view);
+    EXPECT_MESSAGES(LinesDown(&view, 2).rows, "two lines per notch from the file at the start");
+
+    const char reloaded[] = "velahost: the configuration file changed; reloaded\r\n";
+    const struct {
+        const char* what;
+        void (*save)(const std::string&, const char*);
+        const char* text;
+        int lines;        // per notch afterwards
+        int reloads;      // reloads said so far
+        const char* said; // what the host says of the file, or 0 for a reload
+        int noticeTips;   // tooltips of the notice said so far
+        int plainTips;    // tooltips without it said so far
+    } steps[] = {
+        {"saved through a temporary file", SaveByRename, "[class]\r\nResidentPauseView=4\r\n", 4,
+         1, 0, 0, 0},
+        {"saved in place", SaveInPlace, "[class]\r\nResidentPauseView=3\r\n", 3, 2, 0, 0, 0},
+        {"a line that is no setting", SaveInPlace,
+         "[class]\r\nResidentPauseView=5\r\nResidentPauseView 6\r\n", 3, 2,
+         "velahost: the configuration file fails to load at line 3; the last good settings stay\r\n",
+         1, 0},
+        {"good again", SaveByRename, "[class]\r\nResidentPauseView=5\r\n", 5, 3, 0, 1, 1},
+        {"removed", nullptr, nullptr, 5, 3,
+         "velahost: the configuration file cannot be read (error 2); the last good settings stay\r\n",
+         2, 1},
+        {"back with the same text", SaveByRename, "[class]\r\nResidentPauseView=5\r\n", 5, 4, 0,
+         2, 2},
+    };
+    const std::string noticeTipText =
+        Ansi("velahost: tooltip: ヴェラロール  設定ファイルに誤り（前の設定で動作中）\r\n");
+    const std::string plainTipText = Ansi("velahost: tooltip: ヴェラロール  ホイールマウス拡張\r\n");
+    const char* noticeTip = noticeTipText.c_str();
+    const char* plainTip = plainTipText.c_str();
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        if (step.save)
+            step.save(userConfig_, step.text);
+        else
+            ASSERT_TRUE(DeleteFileA(userConfig_.c_str()));
+        if (step.said)
+            EXPECT_TRUE(WaitForOutput(output_, step.said)) << FileText(output_);
+        else
+            EXPECT_TRUE(WaitForOutputTimes(output_, reloaded, step.reloads)) << FileText(output_);
+        EXPECT_TRUE(WaitForOutputTimes(output_, noticeTip, step.noticeTips)) << FileText(output_);
+        EXPECT_TRUE(WaitForOutputTimes(output_, plainTip, step.plainTips)) << FileText(output_);
+        const std::string said = FileText(output_);
+        EXPECT_EQ(step.reloads, CountOf(said, reloaded)) << said;
+        EXPECT_EQ(step.noticeTips, CountOf(said, noticeTip)) << said;
+        EXPECT_EQ(step.plainTips, CountOf(said, plainTip)) << said;
+        ClearMessageLog();
+        TurnWheel(view);
+        EXPECT_MESSAGES(LinesDown(&view, step.lines).rows, "lines per notch afterwards");
+    }
+    EXPECT_TRUE(IconShown(hostWindow_));
+    EXPECT_EQ(0u, QuitHost()) << said_;
+    DestroyWindow(view);
+}
+
 // The menu, the texts and the icon as the host's resources hold them.
-TEST(ResidentHostResources, JapaneseMenuTooltipAndIconOfTwoSizes) {
+TEST(ResidentHostResources, JapaneseMenuTooltipsAndIconsOfTwoSizes) {
     char folder[MAX_PATH];
     ProgramFolder(folder, sizeof folder);
     const std::string host = std::string(folder) + "resident\\VELAHOST.EXE";
@@ -1177,34 +1483,69 @@ TEST(ResidentHostResources, JapaneseMenuTooltipAndIconOfTwoSizes) {
         {ID_HELP_CONTENTS, L"ヘルプ(&H)"},
         {ID_VERSION_INFO, L"バージョン情報(&A)"},
         {0, L""},
-        {ID_START_AT_SIGN_IN, L"サインイン時に起動する(&S)"},
+        {ID_PAUSE, L"一時停止(&P)"},
+        {ID_START_AT_SIGN_IN, L"サインイン時に起動する(&I)"},
         {0, L""},
         {ID_QUIT, L"終了(&X)"},
     };
     ASSERT_EQ((int)(sizeof items / sizeof items[0]), GetMenuItemCount(menu));
+    // A key a second item shares would only select the first, not run it.
+    std::wstring keys;
     for (int i = 0; i < GetMenuItemCount(menu); ++i) {
         wchar_t text[64] = L"";
         GetMenuStringW(menu, i, text, 64, MF_BYPOSITION);
         EXPECT_EQ(items[i].id, GetMenuItemID(menu, i)) << "item " << i;
         EXPECT_STREQ(items[i].text, text) << "item " << i;
+        if (const wchar_t* key = wcschr(text, L'&')) {
+            EXPECT_EQ(std::wstring::npos, keys.find(key[1])) << "item " << i;
+            keys += key[1];
+        }
     }
     DestroyMenu(bar);
 
-    wchar_t tip[64] = L"";
-    LoadStringW(module, IDS_TOOLTIP, tip, 64);
-    EXPECT_STREQ(L"ヴェラロール  ホイールマウス拡張", tip);
+    EXPECT_EQ(208, ID_PAUSE);
+    const struct {
+        UINT id;
+        const wchar_t* text;
+    } texts[] = {
+        {IDS_TOOLTIP, L"ヴェラロール  ホイールマウス拡張"},
+        {IDS_TOOLTIP_PAUSED, L"ヴェラロール  一時停止中"},
+        {IDS_TOOLTIP_CONFIG_BROKEN, L"ヴェラロール  設定ファイルに誤り（前の設定で動作中）"},
+        {IDS_TOOLTIP_PAUSED_CONFIG_BROKEN, L"ヴェラロール  一時停止中・設定ファイルに誤り"},
+        {IDS_CONFIG_LINE_BROKEN,
+         L"設定ファイルの %d 行目を読めません。直して保存するまで、前の設定のまま動きます。"},
+        {IDS_CONFIG_UNREADABLE,
+         L"設定ファイルを開けません。読めるようになるまで、前の設定のまま動きます。"},
+    };
+    for (const auto& t : texts) {
+        wchar_t text[256] = L"";
+        LoadStringW(module, t.id, text, 256);
+        EXPECT_STREQ(t.text, text) << t.id;
+    }
+    // A tooltip of the first notification record holds 63 bytes of the
+    // ANSI code page.
+    for (UINT id : {IDS_TOOLTIP, IDS_TOOLTIP_PAUSED, IDS_TOOLTIP_CONFIG_BROKEN,
+                    IDS_TOOLTIP_PAUSED_CONFIG_BROKEN}) {
+        char tip[256] = "";
+        LoadStringA(module, id, tip, 256);
+        EXPECT_LT(strlen(tip), 64u) << id;
+    }
 
-    // The icon group's directory: a count, then 14 bytes per image, its
-    // width and height first.
-    HRSRC group = FindResourceA(module, MAKEINTRESOURCEA(ID_HOST_ICON), (LPCSTR)RT_GROUP_ICON);
-    ASSERT_TRUE(group);
-    const BYTE* directory = (const BYTE*)LockResource(LoadResource(module, group));
-    ASSERT_TRUE(directory);
-    const WORD count = *(const WORD*)(directory + 4);
-    std::vector<std::pair<int, int>> sizes;
-    for (int i = 0; i < count; ++i)
-        sizes.push_back({directory[6 + 14 * i], directory[7 + 14 * i]});
-    EXPECT_EQ((std::vector<std::pair<int, int>>{{16, 16}, {32, 32}}), sizes);
+    // Each icon group's directory: a count, then 14 bytes per image, its
+    // width and height first. The running icon and the paused one.
+    for (WORD icon : {ID_HOST_ICON, ID_PAUSED_ICON}) {
+        EXPECT_TRUE(FindResourceExA(module, (LPCSTR)RT_GROUP_ICON, MAKEINTRESOURCEA(icon), japanese))
+            << icon;
+        HRSRC group = FindResourceA(module, MAKEINTRESOURCEA(icon), (LPCSTR)RT_GROUP_ICON);
+        ASSERT_TRUE(group) << icon;
+        const BYTE* directory = (const BYTE*)LockResource(LoadResource(module, group));
+        ASSERT_TRUE(directory);
+        const WORD count = *(const WORD*)(directory + 4);
+        std::vector<std::pair<int, int>> sizes;
+        for (int i = 0; i < count; ++i)
+            sizes.push_back({directory[6 + 14 * i], directory[7 + 14 * i]});
+        EXPECT_EQ((std::vector<std::pair<int, int>>{{16, 16}, {32, 32}}), sizes) << icon;
+    }
     FreeLibrary(module);
 }
 

@@ -149,6 +149,25 @@ BOOL WINAPI RecordBeep(UINT type) {
     return TRUE;
 }
 
+// A trial host watches its configuration file as the resident host does:
+// an edit by hand reaches a notch in this program without a restart.
+TEST_F(WithHost, AHandEditReachesANotchInAnotherProgram) {
+    EXPECT_TRUE(WaitForOutput(output_, "velahost: watching the configuration file"))
+        << FileText(output_);
+    HWND view = MakeView("HostTestEditView", LogVerticalScrollProc);
+    FILE* file = fopen(config_.c_str(), "wb");
+    ASSERT_TRUE(file);
+    fputs("[class]\r\nHostTestEditView=4\r\n", file);
+    fclose(file);
+    EXPECT_TRUE(WaitForOutput(output_, "velahost: the configuration file changed; reloaded"))
+        << FileText(output_);
+    ClearMessageLog();
+    TurnWheel(view);
+    EXPECT_MESSAGES(LinesDown(&view, 4).rows, "four lines per notch from the edited file");
+    DestroyWindow(view);
+    DeleteFileA(config_.c_str());
+}
+
 // Runs only as the other process of the test above, while the dialog is
 // open in the first.
 TEST(OtherProcess, DISABLED_ChordBeepsAndBringsTheDialogForward) {

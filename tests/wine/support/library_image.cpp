@@ -22,7 +22,7 @@ static void* FindSection(HMODULE module, const char* name) {
     return 0;
 }
 
-const char kCrossBitnessMappingName[] = "Local\\VELAROLL cross-bitness state, layout 2";
+const char kCrossBitnessMappingName[] = "Local\\VELAROLL cross-bitness state, layout 3";
 
 CrossBitnessState* OpenCrossBitnessState(HANDLE* mapping) {
     *mapping = OpenFileMappingA(FILE_MAP_READ | FILE_MAP_WRITE, FALSE, kCrossBitnessMappingName);
@@ -48,10 +48,13 @@ int LoadVelarollFrom(const char* path, LoadedLibrary* library) {
     library->initVEdora = (int(WINAPI*)(char*))GetProcAddress(library->module, "InitVEdora");
     library->endVEdora = (int(WINAPI*)(void))GetProcAddress(library->module, "EndVEdora");
     library->queryEnd = (int(WINAPI*)(void))GetProcAddress(library->module, "QueryEnd");
+    library->setPause = (int(WINAPI*)(int))GetProcAddress(library->module, "SetPause");
+    library->reloadSettings =
+        (int(WINAPI*)(void))GetProcAddress(library->module, "ReloadSettings");
     library->shared = (SharedSettings*)FindSection(library->module, ".share");
     library->crossBitness = OpenCrossBitnessState(&library->crossBitnessMapping);
-    return library->initVEdora && library->endVEdora && library->queryEnd && library->shared &&
-           library->crossBitness;
+    return library->initVEdora && library->endVEdora && library->queryEnd && library->setPause &&
+           library->reloadSettings && library->shared && library->crossBitness;
 }
 
 int LoadVelaroll(LoadedLibrary* library) {

@@ -13,6 +13,8 @@ struct LoadedLibrary {
     int(WINAPI* initVEdora)(char*);
     int(WINAPI* endVEdora)(void);
     int(WINAPI* queryEnd)(void);
+    int(WINAPI* setPause)(int);
+    int(WINAPI* reloadSettings)(void);
     SharedSettings* shared;  // the ".share" section of the loaded image
     CrossBitnessState* crossBitness;  // a view of the named mapping
     HANDLE crossBitnessMapping;

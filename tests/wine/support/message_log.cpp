@@ -83,6 +83,25 @@ LRESULT CALLBACK LogVerticalScrollProc(HWND hwnd, UINT message, WPARAM wParam, L
     return DefWindowProcA(hwnd, message, wParam, lParam);
 }
 
+LRESULT CALLBACK LogInputProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_VSCROLL:
+        LogMessage(hwnd, message, wParam, lParam);
+        return 0;
+    case WM_KEYDOWN:
+    case WM_KEYUP:
+        LogMessage(hwnd, message, wParam, 0);
+        return 0;
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONUP:
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+        LogMessage(hwnd, message, 0, 0);
+        return 0;
+    }
+    return DefWindowProcA(hwnd, message, wParam, lParam);
+}
+
 void ClearMessageLog(void) { g_log.clear(); }
 int MessageLogCount(void) { return (int)g_log.size(); }
 const RecordedMessage* MessageLogEntry(int index) { return &g_log[index]; }
@@ -133,5 +152,16 @@ void PumpMessages(void) {
     while (PeekMessageA(&msg, 0, 0, 0, PM_REMOVE)) {
         TranslateMessage(&msg);
         DispatchMessageA(&msg);
+    }
+}
+
+void PumpUntilLogged(UINT message) {
+    DWORD start = GetTickCount();
+    for (;;) {
+        PumpMessages();
+        int n = MessageLogCount();
+        if (n && MessageLogEntry(n - 1)->message == message) return;
+        if (GetTickCount() - start > 60000) return;
+        MsgWaitForMultipleObjects(0, 0, FALSE, 50, QS_ALLINPUT);
     }
 }

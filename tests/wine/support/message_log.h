@@ -35,6 +35,10 @@ void LogMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 // The window procedure of a view that knows nothing of the wheel: logs the
 // WM_VSCROLL it is sent and leaves the rest to DefWindowProcA.
 LRESULT CALLBACK LogVerticalScrollProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+// The window procedure of a view that logs what the user does in it: the
+// WM_VSCROLL it is sent, the keys it receives (their virtual-key codes) and
+// the presses and releases of the middle and left buttons.
+LRESULT CALLBACK LogInputProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 void ClearMessageLog(void);
 int MessageLogCount(void);
 const RecordedMessage* MessageLogEntry(int index);
@@ -56,3 +60,7 @@ LinesDownTable LinesDown(const HWND* window, int lines);
 // Retrieves and dispatches every message already queued for this thread,
 // so that the hook sees them.
 void PumpMessages(void);
+// Pumps until the last message logged has the id message: input sent
+// through the system input stream has all come. A guard of a minute
+// against a session that never ends.
+void PumpUntilLogged(UINT message);

@@ -27,6 +27,17 @@ HWND MakeView(const char* className, WNDPROC proc) {
     return view;
 }
 
+void ClickMiddleThenLeft(HWND view) {
+    RECT r;
+    GetWindowRect(view, &r);
+    SetCursorPos((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    mouse_event(MOUSEEVENTF_MIDDLEDOWN, 0, 0, 0, 0);
+    mouse_event(MOUSEEVENTF_MIDDLEUP, 0, 0, 0, 0);
+    mouse_event(MOUSEEVENTF_LEFTDOWN, 0, 0, 0, 0);
+    mouse_event(MOUSEEVENTF_LEFTUP, 0, 0, 0, 0);
+    PumpUntilLogged(WM_LBUTTONUP);
+}
+
 void TurnWheel(HWND view) {
     RECT r;
     GetWindowRect(view, &r);

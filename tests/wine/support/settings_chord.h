@@ -11,3 +11,6 @@ void ReleaseChord(void);
 HWND MakeView(const char* className, WNDPROC proc);
 // A notch toward the user at the centre of view, and the messages pumped.
 void TurnWheel(HWND view);
+// A middle click and then a left click at the centre of view, through the
+// system input stream, pumped until the left release has been logged.
+void ClickMiddleThenLeft(HWND view);
