@@ -89,15 +89,6 @@ int SettingsDialogCount() {
     return count;
 }
 
-// Lets this thread's messages and the display's events go on for a while.
-void PumpMessagesFor(DWORD milliseconds) {
-    const DWORD start = GetTickCount();
-    while (GetTickCount() - start < milliseconds) {
-        MsgWaitForMultipleObjects(0, 0, FALSE, 20, QS_ALLINPUT);
-        PumpMessages();
-    }
-}
-
 // Waits until no settings dialog shows and none of the chord's keys is
 // down, as the other side leaves them after its dialog: its window goes
 // and its keys come up a moment after it says it is done.

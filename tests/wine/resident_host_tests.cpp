@@ -1198,8 +1198,12 @@ int ChordOpensADialog(HWND view) {
         }
         if (w->dialog) Click(w->dialog, IDCANCEL);
     }, &watch);
+    // A window that gets the X focus takes the X server's key state, where
+    // no key is down: the chord is pressed once that has happened.
     SetForegroundWindow(view);
     SetFocus(view);
+    WaitForForeground(view);
+    PumpMessagesFor(300);
     HoldChord();
     PumpMessages();
     TurnWheel(view);

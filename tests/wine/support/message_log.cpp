@@ -155,6 +155,14 @@ void PumpMessages(void) {
     }
 }
 
+void PumpMessagesFor(DWORD milliseconds) {
+    const DWORD start = GetTickCount();
+    while (GetTickCount() - start < milliseconds) {
+        MsgWaitForMultipleObjects(0, 0, FALSE, 20, QS_ALLINPUT);
+        PumpMessages();
+    }
+}
+
 void PumpUntilLogged(UINT message) {
     DWORD start = GetTickCount();
     for (;;) {

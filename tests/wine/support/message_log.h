@@ -60,6 +60,8 @@ LinesDownTable LinesDown(const HWND* window, int lines);
 // Retrieves and dispatches every message already queued for this thread,
 // so that the hook sees them.
 void PumpMessages(void);
+// Lets this thread's messages and the display's events go on for a while.
+void PumpMessagesFor(DWORD milliseconds);
 // Pumps until the last message logged has the id message: input sent
 // through the system input stream has all come. A guard of a minute
 // against a session that never ends.
