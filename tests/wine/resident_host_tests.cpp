@@ -668,6 +668,9 @@ TEST_F(ResidentSettingsWindow, ExcludedProgramsAreAddedFromTheRunningOnesOrAFile
     SetDlgItemTextW(files, 0x47c, L"C:\\windows\\notepad.exe");
     PostClick(files, IDOK);
     EXPECT_TRUE(WaitUntilGone(files));
+    // The window writes once the file dialog has returned in the host, a
+    // moment after the dialog has gone (a guard of some seconds).
+    for (int i = 0; i < 500 && Value("exe", "NOTEPAD.EXE") != ""; ++i) Sleep(10);
     EXPECT_EQ("", Value("exe", "NOTEPAD.EXE"));
     EXPECT_EQ((std::vector<std::wstring>{L"NOTEPAD.EXE", L"TARO.EXE"}), ListRows(window, kExeList));
     CloseWindow(window);
