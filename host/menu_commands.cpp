@@ -1,5 +1,6 @@
 #include "menu_commands.h"
 
+#include "config/switch_policy.h"
 #include "config_watch.h"
 #include "core/ansi_code_page.h"
 #include "core/path_split.h"
@@ -31,12 +32,19 @@ void RunCommand(HWND window, UINT command) {
             ShowHelp(window, helpPath, HELP_CONTENTS, 0);
         break;
     }
-    case ID_PAUSE:
+    case ID_PAUSE: {
+        SwitchPolicy policy;
+        ReadSwitchPolicy(&policy);
+        if (!g_host.paused && !PauseAllowed(&policy)) {
+            Say("pause not allowed by policy");
+            break;
+        }
         g_host.paused = !g_host.paused;
         g_host.setPause(g_host.paused);
         Say(g_host.paused ? "paused" : "resumed");
         ShowHostState(window);
         break;
+    }
     case ID_VERSION_INFO:
         ShowVersionInfo(window);
         break;

@@ -3,6 +3,7 @@
 #include <shellapi.h>
 #include <string.h>
 
+#include "config/switch_policy.h"
 #include "host_resource_ids.h"
 
 static void FillIconData(HWND window, NOTIFYICONDATAA* data) {
@@ -44,6 +45,10 @@ void ShowHostMenu(HWND window, int checkSignIn, int checkPause) {
     HMENU menu = GetSubMenu(bar, 0);
     CheckMenuItem(menu, ID_START_AT_SIGN_IN, checkSignIn ? MF_CHECKED : MF_UNCHECKED);
     CheckMenuItem(menu, ID_PAUSE, checkPause ? MF_CHECKED : MF_UNCHECKED);
+    // An administrator's policy may forbid the pause: no item then.
+    SwitchPolicy policy;
+    ReadSwitchPolicy(&policy);
+    if (!PauseAllowed(&policy)) DeleteMenu(menu, ID_PAUSE, MF_BYCOMMAND);
     // The default item is what a double-click on the icon does.
     SetMenuDefaultItem(menu, ID_SETTINGS_WINDOW, FALSE);
     POINT at;

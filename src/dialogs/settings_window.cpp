@@ -7,6 +7,7 @@
 
 #include "config/ansi_upper_case.h"
 #include "config/settings_tables.h"
+#include "config/switch_policy.h"
 #include "core/ansi_code_page.h"
 #include "core/binding_event.h"
 #include "core/cross_bitness_mapping.h"
@@ -44,14 +45,16 @@ struct SettingsWindowState {
 };
 static SettingsWindowState g_window = {};
 
+const int kNoPolicy = -1;
 static const struct {
     int id;
     const char* key;
+    int policy;  // the PolicySwitch that may force it, or kNoPolicy
 } kSwitchBoxes[] = {
-    {ID_WINDOW_IN_WINDOW, "InWindow"},
-    {ID_WINDOW_WHEEL_DOWN, "WheelDown"},
-    {ID_WINDOW_NO_MARKER, "NoWheelWindow"},
-    {ID_WINDOW_DOUBLE_SCROLL, "DoubleScroll"},
+    {ID_WINDOW_IN_WINDOW, "InWindow", kPolicyInWindow},
+    {ID_WINDOW_WHEEL_DOWN, "WheelDown", kPolicyAutoscroll},
+    {ID_WINDOW_NO_MARKER, "NoWheelWindow", kNoPolicy},
+    {ID_WINDOW_DOUBLE_SCROLL, "DoubleScroll", kPolicyDoubleScroll},
 };
 
 // The four switches as both bitnesses read them, in kSwitchBoxes order.
@@ -183,9 +186,17 @@ static void FillLists(HWND dialog) {
     FillKeyList(dialog);
 }
 
+// Each switch with the value in force; one an administrator's policy
+// forces shows that value and takes no click.
 static void ShowSwitches(HWND dialog) {
-    for (int i = 0; i < (int)(sizeof kSwitchBoxes / sizeof kSwitchBoxes[0]); ++i)
+    SwitchPolicy policy;
+    ReadSwitchPolicy(&policy);
+    for (int i = 0; i < (int)(sizeof kSwitchBoxes / sizeof kSwitchBoxes[0]); ++i) {
+        const int forced = kSwitchBoxes[i].policy != kNoPolicy &&
+                           IsSwitchForced(&policy, (PolicySwitch)kSwitchBoxes[i].policy);
         CheckDlgButton(dialog, kSwitchBoxes[i].id, SwitchState(i) ? BST_CHECKED : BST_UNCHECKED);
+        EnableWindow(GetDlgItem(dialog, kSwitchBoxes[i].id), !forced);
+    }
 }
 
 static void InitSettingsWindow(HWND dialog) {

@@ -632,6 +632,45 @@ TEST_F(ResidentSettingsWindow, SwitchesShowTheirStateAndAClickSavesItForEveryPro
     EXPECT_EQ(0u, QuitHost()) << said_;
 }
 
+// Policy values under HKCU\Software\Policies\VELAROLL for one test.
+struct UserPolicy {
+    explicit UserPolicy(const char* name, DWORD value) {
+        HKEY key;
+        if (RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\Policies\\VELAROLL", 0, 0, 0,
+                            KEY_SET_VALUE, 0, &key, 0) == ERROR_SUCCESS) {
+            RegSetValueExA(key, name, 0, REG_DWORD, (const BYTE*)&value, sizeof value);
+            RegCloseKey(key);
+        }
+    }
+    ~UserPolicy() { RegDeleteKeyA(HKEY_CURRENT_USER, "Software\\Policies\\VELAROLL"); }
+};
+
+TEST_F(ResidentSettingsWindow, ASwitchAPolicyForcesShowsItsForcedValueAndTakesNoClick) {
+    WriteUserFile("[mode]\r\nInWindow=1\r\nWheelDown=1\r\n");
+    UserPolicy forced("InWindow", 0);
+    StartHost();
+    HWND window = OpenWindow();
+    ASSERT_TRUE(window);
+    EXPECT_EQ(BST_UNCHECKED, (int)IsDlgButtonChecked(window, kInWindowBox)) << "the forced value";
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(window, kInWindowBox)));
+    for (int id : {kWheelDownBox, kNoMarkerBox, kDoubleScrollBox})
+        EXPECT_TRUE(IsWindowEnabled(GetDlgItem(window, id))) << id;
+    CloseWindow(window);
+    EXPECT_EQ(0u, QuitHost()) << said_;
+}
+
+TEST_F(ResidentHost, APolicyThatForbidsThePauseKeepsEveryProgramGoing) {
+    UserPolicy forbidden("NoPause", 1);
+    CreateDirectoryA(UserFolder().c_str(), 0);
+    ASSERT_TRUE(WriteRule(fopen(userConfig_.c_str(), "wb")));
+    StartHost();
+    SendMessageA(hostWindow_, WM_COMMAND, ID_PAUSE, 0);
+    EXPECT_TRUE(WaitForOutput(output_, "velahost: pause not allowed by policy")) << FileText(output_);
+    HWND view = ViewScrolledByTheRule();
+    DestroyWindow(view);
+    EXPECT_EQ(0u, QuitHost()) << said_;
+}
+
 TEST_F(ResidentSettingsWindow, ExcludedProgramsAreAddedFromTheRunningOnesOrAFileAndRemoved) {
     WriteUserFile("[exe]\r\nTARO.EXE=\r\n");
     StartHost();
