@@ -4,7 +4,9 @@
 #include <windows.h>
 
 #include "config/module_name.h"
+#include "config/section_reading.h"
 #include "config/settings_loader.h"
+#include "core/ansi_code_page.h"
 #include "core/cross_bitness_mapping.h"
 #include "core/ascii_case.h"
 #include "core/shared_settings.h"
@@ -16,9 +18,11 @@ enum { kBindingTextSize = 128 };
 AppKeyTable g_appKeys = {};
 KnownKeyClasses g_knownKeyClasses = {};
 
-static int ReadBinding(const char* section, const char* keyName) {
-    char text[kBindingTextSize] = "";
-    GetPrivateProfileStringA(section, keyName, "", text, sizeof text, g_shared.configPath);
+// The binding under keyName in section, read as the profile function
+// would give its text into a buffer of kBindingTextSize bytes.
+static int ReadBinding(const ProfileSection* section, const char* keyName) {
+    char text[kBindingTextSize];
+    FindSectionValue(section, keyName, IsAnsiLeadByte, text, sizeof text);
     return (int)ReadUnsignedHex(text);
 }
 
@@ -66,14 +70,17 @@ void LoadAppKeyBindings(const char* className) {
     } else {
         char moduleName[kPathSize];
         GetModuleName(moduleName);
+        ProfileSection section;
+        ReadSection("key", &section);
         for (int event = 0; event < kBindingEventCount; ++event) {
             char keyName[kKeyNameSize];
             g_appKeys.bindings[event] =
                 FormatAppBindingKeyName(keyName, sizeof keyName, moduleName, className,
                                         kBindingEventNames[event])
-                    ? ReadBinding("key", keyName)
+                    ? ReadBinding(&section, keyName)
                     : 0;
         }
+        FreeSection(&section);
     }
     g_appKeys.valid = fits;
     if (fits) memcpy(g_appKeys.className, className, length + 1);
@@ -85,8 +92,11 @@ void LoadGlobalKeyBindings(void) {
     uint32_t generation = CurrentSettingsGeneration();
     if (__atomic_load_n(&g_shared.globalKeysGeneration, __ATOMIC_ACQUIRE) == generation) return;
     int keys[kBindingEventCount];
+    ProfileSection section;
+    ReadSection("allkey", &section);
     for (int event = 0; event < kBindingEventCount; ++event)
-        keys[event] = ReadBinding("allkey", kBindingEventNames[event]);
+        keys[event] = ReadBinding(&section, kBindingEventNames[event]);
+    FreeSection(&section);
     memcpy(g_shared.globalKeys, keys, sizeof keys);
     // Marked with the generation taken before reading: a save meanwhile
     // has them read again.
