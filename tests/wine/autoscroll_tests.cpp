@@ -868,7 +868,8 @@ TEST_F(Autoscroll, TickShowsTheCursorOfTheZoneAndScrollsWhenAStepIsDue) {
         else
             MoveCursor(origin, c.dx, c.dy);
         ClearMessageLog();
-        AutoscrollTick();
+        DWORD wait;
+        AutoscrollTick(&wait);
         std::vector<ExpectedMessage> expected;
         for (int i = 0; i < c.lines; ++i) {
             expected.push_back(ExpectedMessage{c.kind, kMatchAll, c.code, 0, &g_view});
@@ -909,7 +910,8 @@ TEST_F(Autoscroll, SessionWhoseTargetIsDestroyedEndsAtTheNextTick) {
     SetCapture(child);
     DestroyWindow(child);
     MoveCursor(origin, 0, 40);
-    AutoscrollTick();
+    DWORD wait;
+    AutoscrollTick(&wait);
     EXPECT_NOTHING_LEFT("target destroyed");
     EXPECT_EQ(LoadCursorA(0, IDC_ARROW), GetCursor());
 }
