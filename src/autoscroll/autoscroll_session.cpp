@@ -72,6 +72,16 @@ static void SetZoneCursor(AutoscrollZone zone) {
 
 int TryMiddleClickBinding(MSG* msg) {
     GestureContext gesture;
+    // Shift and Ctrl come with the press itself: a press without both is no
+    // settings chord, and while no middle press of this program can be bound
+    // it reads nothing more of its context. Keys still waiting swallow it
+    // all the same, as they would a bound one.
+    const WPARAM chordFlags = MK_SHIFT | MK_CONTROL;
+    if ((msg->wParam & chordFlags) != chordFlags && !AnyMiddleClickBinding()) {
+        if (!KeystrokesWaiting() || !ReadGestureContext(&gesture, GetFocus())) return 0;
+        SwallowMessage(msg);
+        return 1;
+    }
     if (!ReadGestureContext(&gesture, GetFocus())) return 0;
     if (IsSettingsChord(&gesture)) {
         OpenSettingsDialog(gesture.window, msg, gesture.className);

@@ -22,9 +22,7 @@ ProfileSection WholeEntriesOfCutSection(const char* text, unsigned long count) {
     return section;
 }
 
-// Walks the entries of a section: each call gives the next one and its
-// length, 0 after the last.
-static const char* NextEntry(const ProfileSection* section, size_t* offset, size_t* length) {
+const char* NextSectionEntry(const ProfileSection* section, size_t* offset, size_t* length) {
     if (*offset >= section->count) return 0;
     const char* entry = section->text + *offset;
     *length = strnlen(entry, section->count - *offset);
@@ -93,7 +91,7 @@ size_t ListSectionKeyNames(const ProfileSection* section, char* names, size_t si
     AnsiOutput output = {names, size, 0, 0};
     size_t left = size;
     size_t offset = 0, length;
-    while (const char* entry = NextEntry(section, &offset, &length)) {
+    while (const char* entry = NextSectionEntry(section, &offset, &length)) {
         const char* equals = (const char*)memchr(entry, '=', length);
         if (!equals) continue;
         if (left <= 2) break;
@@ -129,7 +127,7 @@ size_t FindSectionValue(const ProfileSection* section, const char* key, LeadByte
     if (size == 0) return 0;
     value[0] = '\0';
     size_t offset = 0, length;
-    while (const char* entry = NextEntry(section, &offset, &length)) {
+    while (const char* entry = NextSectionEntry(section, &offset, &length)) {
         const char* equals = (const char*)memchr(entry, '=', length);
         size_t nameLength = equals ? (size_t)(equals - entry) : length;
         if (!NameEqualsKey(entry, nameLength, key, isLeadByte)) continue;

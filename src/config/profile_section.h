@@ -33,6 +33,10 @@ unsigned long NextSectionSize(unsigned long size);
 // that came whole, the cut last one left out.
 ProfileSection WholeEntriesOfCutSection(const char* text, unsigned long count);
 
+// Walks the entries of a section from *offset (0 at first): the next entry
+// with its length in bytes, *offset moved past it; 0 after the last.
+const char* NextSectionEntry(const ProfileSection* section, size_t* offset, size_t* length);
+
 // The key names of the entries with a value, listed into names (size bytes)
 // as GetPrivateProfileStringA lists them for a null key name: the same bytes
 // and the same count, a name that does not fit cut at the count (double-byte

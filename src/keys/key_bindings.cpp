@@ -17,6 +17,11 @@ enum { kBindingTextSize = 128 };
 
 AppKeyTable g_appKeys = {};
 KnownKeyClasses g_knownKeyClasses = {};
+AppMiddleClickKeys g_appMiddleClickKeys = {0, kNeverRead};
+
+static int BindingKey(int binding) {
+    return binding & 0xFF;
+}
 
 // The binding under keyName in section, read as the profile function
 // would give its text into a buffer of kBindingTextSize bytes.
@@ -103,19 +108,31 @@ void LoadGlobalKeyBindings(void) {
     __atomic_store_n(&g_shared.globalKeysGeneration, generation, __ATOMIC_RELEASE);
 }
 
-static int BindingKey(int binding) {
-    return binding & 0xFF;
-}
-
 // The three modifiers in the order they are released and pressed.
 enum { kModifierCount = 3 };
 static const int kModifierKeys[kModifierCount] = {VK_SHIFT, VK_CONTROL, VK_MENU};
 static const int kModifierBits[kModifierCount] = {kBindingShift, kBindingCtrl, kBindingAlt};
 
-// Keys still waiting in the queue, often the last bound keystroke: nothing
-// more is sent, and the gesture is swallowed all the same.
-static int KeysWaiting(void) {
+int KeystrokesWaiting(void) {
     return (GetQueueStatus(QS_KEY) & 0x10000) != 0;
+}
+
+int AnyMiddleClickBinding(void) {
+    LoadGlobalKeyBindings();
+    for (int event = kEventMClick; event <= kEventAltMClick; ++event)
+        if (BindingKey(g_shared.globalKeys[event])) return 1;
+    // Taken before reading, so that a save while this reads has it read again.
+    uint32_t generation = CurrentSettingsGeneration();
+    if (g_appMiddleClickKeys.generation != generation) {
+        char moduleName[kPathSize];
+        GetModuleName(moduleName);
+        ProfileSection section;
+        ReadSection("key", &section);
+        g_appMiddleClickKeys.any = HasMiddleClickKey(&section, moduleName);
+        FreeSection(&section);
+        g_appMiddleClickKeys.generation = generation;
+    }
+    return g_appMiddleClickKeys.any;
 }
 
 // The binding of event for className: this program's, else the global one;
@@ -130,12 +147,12 @@ static int FindBinding(int event, const char* className) {
 }
 
 int IsGestureBound(int event, const char* className) {
-    return KeysWaiting() || FindBinding(event, className) != 0;
+    return KeystrokesWaiting() || FindBinding(event, className) != 0;
 }
 
 int SendBoundKeystroke(int event, int shift, int ctrl, int alt, int leftShift, int leftCtrl,
                        int leftAlt, const char* className) {
-    if (KeysWaiting()) return 1;
+    if (KeystrokesWaiting()) return 1;
     g_synthesis.lacksShift = 0;
     g_synthesis.lacksCtrl = 0;
     g_synthesis.lacksAlt = 0;

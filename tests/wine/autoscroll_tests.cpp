@@ -145,6 +145,7 @@ protected:
         DeleteFileA(g_configPath);
         LoadSettings();
         g_appKeys.valid = 0;
+        g_appMiddleClickKeys.generation = kNeverRead;
         g_shared.globalKeysGeneration = kNeverRead;
         g_autoscroll.lastStepTime = GetTickCount() - 100000;
         g_atFirstStep = 0;
