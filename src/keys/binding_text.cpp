@@ -54,7 +54,7 @@ int FormatAppBindingKeyName(char* keyName, size_t size, const char* moduleName,
         if (size > 0) keyName[0] = '\0';
         return 0;
     }
-    return FormatWholeText(keyName, size, "%s_%s_%s", moduleName, className, eventName);
+    return JoinWholeText(keyName, size, {moduleName, "_", className, "_", eventName});
 }
 
 static const int kMiddleClickEvents[] = {kEventMClick, kEventShiftMClick, kEventCtrlMClick,
