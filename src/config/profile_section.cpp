@@ -72,7 +72,9 @@ static size_t PutCharacters(AnsiOutput* output, const char* text, size_t length,
 }
 
 // The count the caller is given for a text of characters (its last NUL not
-// counted).
+// counted). A character stops the text only where its bytes do not fit, so
+// a text that did not fit fills the buffer to its last byte or the one
+// before, and its last byte becomes the NUL.
 static size_t FinishOutput(AnsiOutput* output) {
     if (!output->overflow) return output->written - 1;
     output->out[output->size - 1] = '\0';

@@ -79,6 +79,10 @@ TEST(ListSectionKeyNames, ListsAsTheProfileFunctionDoes) {
         // double-byte character takes one place of the count.
         {Bytes("TARO.EXE_" HYO "_NOUP=26\0TARO.EXE_" HYO "_NODOWN=27\0\0"), 20,
          Bytes("TARO.EXE_" HYO "_NOUP\0TA"), "a Shift-JIS name cut in characters"},
+        // Five characters fit the count of 8, their ten bytes do not: what
+        // fits, its last byte made the NUL, the name cut at the count.
+        {Bytes(HYO HYO HYO HYO HYO "=1\0\0"), 8, Bytes(HYO HYO HYO "\x95"),
+         "double-byte names longer than the buffer in bytes"},
     };
     for (const ListCase& c : cases) {
         ProfileSection section = Section(c.section);
