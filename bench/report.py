@@ -203,15 +203,24 @@ def autoscroll_section(t, figures):
                else "the program alone (the servers could not be found)")
     t.section("Processor time of a session per second of wall time, %s, from the system's "
               "per-process times (3 sessions of 10 s; clock ticks of 10 ms)" % counted,
-              ["cursor", "% of one core, median (min to max)", "target", "verdict"])
+              ["cursor", "% of one core, median (min to max)",
+               "over no session, median (min to max)", "target (over no session)", "verdict"])
+    idle = get(figures, "autoscroll.cpu.idle.median")
+    if idle is not None:
+        t.row(["no session, the program waiting for input",
+               "%s (%s)" % (fmt(idle), spread(figures, "autoscroll.cpu.idle")), "", "", ""])
     for key, what, limit in [("parked", "parked in the dead zone", 0.2),
                              ("slowest", "1 line a second (21 px)", 1.0)]:
         p = "autoscroll.cpu." + key
         v = get(figures, p + ".median")
         if v is None:
             continue
-        t.row([what, "%s (%s)" % (fmt(v), spread(figures, p)), "<= %g %%" % limit,
-               judged(figures, p, lambda x, g=limit: x <= g)])
+        added = get(figures, p + ".added.median")
+        t.row([what, "%s (%s)" % (fmt(v), spread(figures, p)),
+               "%s (%s)" % (fmt(added), spread(figures, p + ".added")) if added is not None else "",
+               "<= %g %%" % limit,
+               judged(figures, p + ".added" if added is not None else p,
+                      lambda x, g=limit: x <= g)])
 
 
 def image_size(path):

@@ -175,12 +175,21 @@ int main() {
             ratio[i].push_back(r / d.scheduled);
         }
     }
+    // The same processes with no session, the program waiting for input:
+    // what the world costs anyway, which a session adds to.
+    std::vector<double> cpuIdle, addedSlowest, addedParked;
     for (int rep = 0; rep < kCpuRepetitions; ++rep) {
-        double cpu;
+        DrainMessages();
+        double cpu = SessionCpuMicroseconds(), start = NowMicroseconds();
+        MsgWaitForMultipleObjects(0, 0, FALSE, kCpuMeasureMs, QS_ALLINPUT);
+        double idle = (SessionCpuMicroseconds() - cpu) * 100.0 / (NowMicroseconds() - start);
+        cpuIdle.push_back(idle);
         RunSession(view, kOriginY + distances[0].pixels, kCpuMeasureMs, 1, &cpu);
         cpuSlowest.push_back(cpu);
+        addedSlowest.push_back(cpu - idle);
         RunSession(view, kOriginY, kCpuMeasureMs, 1, &cpu);
         cpuParked.push_back(cpu);
+        addedParked.push_back(cpu - idle);
     }
     for (int i = 0; i < count; ++i) {
         char name[96], how[256];
@@ -201,6 +210,13 @@ int main() {
     PrintSummary("autoscroll.cpu.slowest", cpuSlowest, "% of a core",
                  "processor time of the program, the display server and the Wine server per "
                  "wall second, 1 line a second, 10 s each");
+    PrintSummary("autoscroll.cpu.idle", cpuIdle, "% of a core",
+                 "the same three processes with no session, the program waiting for input, "
+                 "10 s each");
+    PrintSummary("autoscroll.cpu.parked.added", addedParked, "% of a core",
+                 "parked session over the idle figure of the same round");
+    PrintSummary("autoscroll.cpu.slowest.added", addedSlowest, "% of a core",
+                 "1 line a second over the idle figure of the same round");
     PrintFigure("autoscroll.cpu.processes", g_processes[1][0] && g_processes[2][0] ? 3 : 1,
                 "processes", "processes whose times were counted");
     lib.endVEdora();

@@ -79,7 +79,11 @@ int main() {
     wc.lpfnWndProc = SinkProc;
     wc.lpszClassName = "BenchSink";
     RegisterClassA(&wc);
-    HWND sink = CreateWindowA("BenchSink", "", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100, 0, 0, 0, 0);
+    // Shown and focused, as the window a user presses the middle button in.
+    HWND sink = CreateWindowA("BenchSink", "", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 100, 100, 0,
+                              0, 0, 0);
+    SetForegroundWindow(sink);
+    SetFocus(sink);
     DrainMessages();
 
     LoadedLibrary lib;

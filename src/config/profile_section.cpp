@@ -107,32 +107,36 @@ size_t ListSectionKeyNames(const ProfileSection* section, char* names, size_t si
     return FinishOutput(&output);
 }
 
-// 1 when name (length bytes) equals key but for the case of ASCII letters,
-// a double-byte character compared whole and exactly.
-static int NameEqualsKey(const char* name, size_t length, const char* key,
+// 1 when name (length bytes) equals key (keyLength bytes) but for the case
+// of ASCII letters, a double-byte character compared whole and exactly.
+// Folding keeps the length, so names of another length are passed over at
+// once; and no code page leads a character with an ASCII byte, so only the
+// bytes above it are asked about.
+static int NameEqualsKey(const char* name, size_t length, const char* key, size_t keyLength,
                          LeadByteTest isLeadByte) {
-    size_t i = 0;
-    for (; i < length; ++i) {
-        if (key[i] == '\0') return 0;
-        if (isLeadByte((unsigned char)name[i]) && i + 1 < length) {
+    if (length != keyLength) return 0;
+    for (size_t i = 0; i < length; ++i) {
+        if ((unsigned char)name[i] >= 0x80 && isLeadByte((unsigned char)name[i]) &&
+            i + 1 < length) {
             if (name[i] != key[i] || name[i + 1] != key[i + 1]) return 0;
             ++i;
             continue;
         }
         if (FoldAsciiCase(name[i]) != FoldAsciiCase(key[i])) return 0;
     }
-    return key[i] == '\0';
+    return 1;
 }
 
 size_t FindSectionValue(const ProfileSection* section, const char* key, LeadByteTest isLeadByte,
                         char* value, size_t size) {
     if (size == 0) return 0;
     value[0] = '\0';
+    const size_t keyLength = strlen(key);
     size_t offset = 0, length;
     while (const char* entry = NextSectionEntry(section, &offset, &length)) {
         const char* equals = (const char*)memchr(entry, '=', length);
         size_t nameLength = equals ? (size_t)(equals - entry) : length;
-        if (!NameEqualsKey(entry, nameLength, key, isLeadByte)) continue;
+        if (!NameEqualsKey(entry, nameLength, key, keyLength, isLeadByte)) continue;
         // The first entry of that name answers, a bare name with nothing.
         if (!equals) return 0;
         const char* text = equals + 1;
