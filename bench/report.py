@@ -170,6 +170,16 @@ def notch_section(t, figures):
                "%s (%s)" % (fmt(ratio), spread(figures, p + ".ratio")),
                fmt(get(figures, p + ".scroll_messages")), "<= %g" % goal,
                judged(figures, p + ".ratio", lambda v, g=goal: v <= g)])
+    for rules in ("2", "208"):
+        reads = get(figures, "notch.save%s.section_reads.median" % rules)
+        ordinary = get(figures, "notch.save%s.floor.median" % rules)
+        if reads is not None and ordinary:
+            t.note("One read of each of the five sections with the profile function, %s class "
+                   "rules: %s us (%s); an ordinary notch and these reads alone come to %s "
+                   "times an ordinary notch." % (rules, fmt(reads),
+                                                 spread(figures, "notch.save%s.section_reads"
+                                                        % rules),
+                                                 fmt((ordinary + reads) / ordinary)))
     lib = [get(figures, "notch.search%d.library.median" % n) for n in (10, 100, 1000)]
     if None not in lib:
         per_window = (lib[2] - lib[0]) / 990.0

@@ -146,6 +146,18 @@ void DateConfig(const char* path, int justSaved) {
     CloseHandle(file);
 }
 
+// Microseconds of one read of each of the five sections of the file at
+// path with the profile function, the way a reload and the key tables read
+// them: what a first notch after a save cannot do without.
+double SectionReadsMicroseconds(const char* path) {
+    static char buffer[16384];
+    static const char* const kSections[] = {"exe", "class", "mode", "key", "allkey"};
+    double start = NowMicroseconds();
+    for (const char* section : kSections)
+        GetPrivateProfileSectionA(section, buffer, sizeof buffer, path);
+    return NowMicroseconds() - start;
+}
+
 // Notches over panes[0], panes[1], ... in turn, each one posted with a tick
 // count of its own, retrieved and dispatched; the first notch of a run only
 // warms the caches. saveEach: a save comes before every notch, untimed.
@@ -269,6 +281,7 @@ int main() {
     const int caseCount = sizeof cases / sizeof cases[0];
     std::vector<double> library[caseCount], floor[caseCount], ratio[caseCount], messages[caseCount];
     std::vector<double> starts[2];  // InitVEdora, 2 and 208 class rules
+    std::vector<double> sectionReads[2];  // the same files, one read of each section
     for (int block = 0; block < kBlocks; ++block) {
         for (int k = 0; k < caseCount; ++k) {
             NotchCase& c = cases[k];
@@ -302,6 +315,12 @@ int main() {
                 t[isFloor] = r.microseconds;
                 if (!isFloor) messages[k].push_back(r.scrollMessages);
             }
+            if (c.save == kSaveBeforeEachNotch) {
+                std::vector<double> reads;
+                for (int i = 0; i < c.notches; ++i)
+                    reads.push_back(SectionReadsMicroseconds(c.manyRules ? manyRulesConfig : config));
+                sectionReads[c.manyRules].push_back(Summarise(reads).median);
+            }
             library[k].push_back(t[0]);
             floor[k].push_back(t[1]);
             ratio[k].push_back(t[0] / t[1]);
@@ -321,6 +340,10 @@ int main() {
         PrintFigure(name, Summarise(messages[k]).median, "messages",
                     "WM_VSCROLL messages per notch with the library (line and end of scroll)");
     }
+    PrintSummary("notch.save2.section_reads", sectionReads[0], "us",
+                 "one GetPrivateProfileSectionA of each of the five sections, 2 class rules");
+    PrintSummary("notch.save208.section_reads", sectionReads[1], "us",
+                 "one GetPrivateProfileSectionA of each of the five sections, 208 class rules");
     PrintSummary("init.rules2", starts[0], "us",
                  "InitVEdora with 2 class rules, from the call to its return, each start");
     PrintSummary("init.rules208", starts[1], "us",
