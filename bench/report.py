@@ -1,13 +1,20 @@
 #!/usr/bin/env python3
 """Turns the output of one benchmark run into one table.
 
-usage: report.py RESULTS_DIR RESULTS_MD PLOT_PNG LOAD CPU
+usage: report.py RESULTS_DIR RESULTS_MD PLOT_PNG LOAD CPU [LIBRARY...]
 
 RESULTS_DIR holds native.json (Google Benchmark) and the figure lines of the
-Wine programs (message_bench.txt, notch_bench.txt, autoscroll_bench.txt).
-The table goes to standard output and, with a header, to RESULTS_MD; the
-notch cost against window count, with its floor, is drawn into PLOT_PNG.
+Wine programs (message_bench.txt, notch_bench.txt, autoscroll_bench.txt,
+footprint_bench.txt, footprint_bench64.txt). The table goes to standard
+output and, with a header, to RESULTS_MD; the notch cost against window
+count, with its floor, is drawn into PLOT_PNG. Each LIBRARY file shipped has
+its file size and image size reported.
+
+A verdict says "met" when the median and the whole spread (min to max) meet
+the goal, "within noise" when the spread straddles it, and "missed" when
+none of it does.
 """
+import struct
 import json
 import os
 import subprocess
@@ -54,6 +61,24 @@ def verdict(ok):
     return "met" if ok else "**missed**"
 
 
+def judge(median, lo, hi, meets):
+    """The verdict of a median and its spread against the goal meets()."""
+    if median is None:
+        return ""
+    values = [v for v in (median, lo, hi) if v is not None]
+    results = [meets(v) for v in values]
+    if all(results):
+        return "met"
+    if any(results):
+        return "within noise"
+    return "**missed**"
+
+
+def judged(figures, name, meets):
+    return judge(get(figures, name + ".median"), get(figures, name + ".min"),
+                 get(figures, name + ".max"), meets)
+
+
 class Table:
     def __init__(self):
         self.lines = []
@@ -94,47 +119,67 @@ def native_section(t, rows):
 def throughput_section(t, figures):
     t.section("Message throughput under Wine (ns per message; 200,000 messages of each kind "
               "and variant, posted and drained in 5 blocks of 40,000; each block runs the three "
-              "variants in turn, in an order that turns from block to block)",
+              "variants in turn, in an order that turns from block to block; the empty hook is "
+              "EMPTYHOOK.DLL's, installed for all threads as the library is)",
               ["messages", "a: no hook ns", "b: empty hook ns", "c: library ns",
                "b/a median (min to max)", "c/b median (min to max)", "target c/b", "verdict"])
-    for kind in ["ordinary", "mixed", "keydown", "mousemove"]:
+    for kind, goal in [("ordinary", 1.02), ("mixed", 1.02), ("keydown", 1.02),
+                       ("mousemove", 1.02), ("middlepress", 1.05)]:
         p = "throughput." + kind
         cb = get(figures, p + ".c_over_b.median")
         if cb is None:
             continue
-        t.row([kind, fmt(get(figures, p + ".nohook.median")),
+        what = kind if kind != "middlepress" else "middle press, WheelDown=0, no binding"
+        t.row([what, fmt(get(figures, p + ".nohook.median")),
                fmt(get(figures, p + ".emptyhook.median")),
                fmt(get(figures, p + ".library.median")),
                "%s (%s)" % (fmt(get(figures, p + ".b_over_a.median")), spread(figures, p + ".b_over_a")),
-               "%s (%s)" % (fmt(cb), spread(figures, p + ".c_over_b")), "<= 1.02",
-               verdict(cb <= 1.02)])
+               "%s (%s)" % (fmt(cb), spread(figures, p + ".c_over_b")), "<= %g" % goal,
+               judged(figures, p + ".c_over_b", lambda v, g=goal: v <= g)])
 
 
-NOTCH_CASES = [("self", "focus window scrolls itself"),
-               ("search0", "search visits 0 windows and the bar"),
-               ("search10", "search visits 10 windows"),
-               ("search100", "search visits 100 windows"),
-               ("search1000", "search visits 1000 windows"),
-               ("rules208", "208 class rules, the last matches"),
-               ("alternating", "two windows of two classes, in turn")]
+NOTCH_CASES = [("self", "focus window scrolls itself", 1.10),
+               ("search0", "search visits 0 windows and the bar", 1.10),
+               ("search10", "search visits 10 windows", 1.10),
+               ("search100", "search visits 100 windows", 1.10),
+               ("search1000", "search visits 1000 windows", 1.10),
+               ("rules208", "208 class rules, the last matches", 1.10),
+               ("alternating", "two windows of two classes, in turn", 1.05),
+               ("alternating_saved", "two windows of two classes, in turn, right after a save",
+                1.05),
+               ("save2", "first notch after a save, 2 rules (floor: an ordinary notch)", 1.5),
+               ("save208", "first notch after a save, 208 rules (floor: an ordinary notch)", 1.5)]
 
 
 def notch_section(t, figures):
     t.section("Wheel notch under Wine (each notch posted, retrieved and dispatched, and the "
               "thread's next message retrieved, where the library decides the notch it held "
               "back; median per block of 10 to 30 notches, 7 blocks; the floor retrieves the "
-              "same notch and the next message through an empty hook and makes the platform "
-              "calls the library must make, alone, holding back included)",
+              "same notch and the next message through EMPTYHOOK.DLL's empty hook, installed "
+              "for all threads as the library is, and makes the platform calls the library "
+              "must make, alone, holding back included; after a save, the floor is the "
+              "library's own ordinary notch)",
               ["case", "library us", "floor us", "ratio median (min to max)",
                "scroll messages per notch", "target", "verdict"])
-    for key, what in NOTCH_CASES:
+    for key, what, goal in NOTCH_CASES:
         p = "notch." + key
         ratio = get(figures, p + ".ratio.median")
         if ratio is None:
             continue
         t.row([what, fmt(get(figures, p + ".library.median")), fmt(get(figures, p + ".floor.median")),
                "%s (%s)" % (fmt(ratio), spread(figures, p + ".ratio")),
-               fmt(get(figures, p + ".scroll_messages")), "<= 1.10", verdict(ratio <= 1.10)])
+               fmt(get(figures, p + ".scroll_messages")), "<= %g" % goal,
+               judged(figures, p + ".ratio", lambda v, g=goal: v <= g)])
+    for rules in ("2", "208"):
+        reads = get(figures, "notch.save%s.section_reads.median" % rules)
+        ordinary = get(figures, "notch.save%s.floor.median" % rules)
+        if reads is not None and ordinary:
+            t.note("One read of each of the five sections with the profile function, %s class "
+                   "rules: %s us (%s); an ordinary notch and these reads alone come to %s "
+                   "times an ordinary notch." % (rules, fmt(reads),
+                                                 spread(figures, "notch.save%s.section_reads"
+                                                        % rules),
+                                                 fmt((ordinary + reads) / ordinary)))
     lib = [get(figures, "notch.search%d.library.median" % n) for n in (10, 100, 1000)]
     if None not in lib:
         per_window = (lib[2] - lib[0]) / 990.0
@@ -161,18 +206,72 @@ def autoscroll_section(t, figures):
         if ratio is None:
             continue
         t.row([what, fmt(get(figures, p + ".schedule")), fmt(get(figures, p + ".median")),
-               "%s (%s)" % (fmt(ratio), spread(figures, p + ".ratio")), "0.95 to 1.05",
-               verdict(0.95 <= ratio <= 1.05)])
-    t.section("Processor time of the session thread per second of wall time (5 sessions of 1 s)",
-              ["cursor", "% of one core, median (min to max)", "target", "verdict"])
-    for key, what, target, limit in [("parked", "parked in the dead zone", "< 5 %", 5.0),
-                                     ("scrolling", "scrolling, 116 px", "", None)]:
+               "%s (%s)" % (fmt(ratio), spread(figures, p + ".ratio")), "0.995 to 1.005",
+               judged(figures, p + ".ratio", lambda v: 0.995 <= v <= 1.005)])
+    processes = get(figures, "autoscroll.cpu.processes")
+    counted = ("the program, the display server and the Wine server" if processes == 3
+               else "the program alone (the servers could not be found)")
+    t.section("Processor time of a session per second of wall time, %s, from the system's "
+              "per-process times (3 sessions of 10 s; clock ticks of 10 ms)" % counted,
+              ["cursor", "% of one core, median (min to max)",
+               "over no session, median (min to max)", "target (over no session)", "verdict"])
+    idle = get(figures, "autoscroll.cpu.idle.median")
+    if idle is not None:
+        t.row(["no session, the program waiting for input",
+               "%s (%s)" % (fmt(idle), spread(figures, "autoscroll.cpu.idle")), "", "", ""])
+    for key, what, limit in [("parked", "parked in the dead zone", 0.2),
+                             ("slowest", "1 line a second (21 px)", 1.0)]:
         p = "autoscroll.cpu." + key
         v = get(figures, p + ".median")
         if v is None:
             continue
-        t.row([what, "%s (%s)" % (fmt(v), spread(figures, p)), target,
-               verdict(v < limit) if limit is not None else ""])
+        added = get(figures, p + ".added.median")
+        t.row([what, "%s (%s)" % (fmt(v), spread(figures, p)),
+               "%s (%s)" % (fmt(added), spread(figures, p + ".added")) if added is not None else "",
+               "<= %g %%" % limit,
+               judged(figures, p + ".added" if added is not None else p,
+                      lambda x, g=limit: x <= g)])
+
+
+def image_size(path):
+    """SizeOfImage from the PE optional header (the same place in PE32 and PE32+)."""
+    with open(path, "rb") as f:
+        data = f.read(4096)
+    pe = struct.unpack_from("<I", data, 0x3C)[0]
+    return struct.unpack_from("<I", data, pe + 24 + 56)[0]
+
+
+def footprint_section(t, figures, libraries):
+    t.section("Start and footprint (InitVEdora in the host; each library's first load in a "
+              "fresh GUI process, against EMPTYHOOK.DLL loaded the same way, 9 processes; "
+              "private memory: committed private memory and the image pages that are the "
+              "process's own, over the address space)",
+              ["figure", "median (min to max)", "target", "verdict"])
+    for rules in ("2", "208"):
+        p = "init.rules" + rules
+        if get(figures, p + ".median") is not None:
+            t.row(["InitVEdora, %s class rules, us" % rules,
+                   "%s (%s)" % (fmt(get(figures, p + ".median")), spread(figures, p)), "", ""])
+    for bits in ("32", "64"):
+        p = "footprint" + bits
+        if get(figures, p + ".load.library.median") is None:
+            continue
+        t.row(["%s-bit load time of the library, us" % bits,
+               "%s (%s)" % (fmt(get(figures, p + ".load.library.median")),
+                            spread(figures, p + ".load.library")), "", ""])
+        t.row(["%s-bit load time of the empty hook DLL, us" % bits,
+               "%s (%s)" % (fmt(get(figures, p + ".load.empty.median")),
+                            spread(figures, p + ".load.empty")), "", ""])
+        t.row(["%s-bit private memory added over the empty hook DLL, KiB" % bits,
+               "%s (%s)" % (fmt(get(figures, p + ".private.added.median")),
+                            spread(figures, p + ".private.added")), "<= 32 KiB",
+               judged(figures, p + ".private.added", lambda v: v <= 32)])
+    for path in libraries:
+        if os.path.exists(path):
+            t.row(["%s file size, bytes" % os.path.basename(path), "%d" % os.path.getsize(path),
+                   "", ""])
+            t.row(["%s image size, bytes" % os.path.basename(path), "%d" % image_size(path),
+                   "", ""])
 
 
 def draw_plot(figures, path):
@@ -219,14 +318,17 @@ def draw_plot(figures, path):
 
 def main():
     results, md_path, png_path, load, cpu = sys.argv[1:6]
+    libraries = sys.argv[6:]
     figures = {}
-    for name in ["message_bench.txt", "notch_bench.txt", "autoscroll_bench.txt"]:
+    for name in ["message_bench.txt", "notch_bench.txt", "autoscroll_bench.txt",
+                 "footprint_bench.txt", "footprint_bench64.txt"]:
         figures.update(read_figures(os.path.join(results, name)))
     t = Table()
     native_section(t, read_native(os.path.join(results, "native.json")))
     throughput_section(t, figures)
     notch_section(t, figures)
     autoscroll_section(t, figures)
+    footprint_section(t, figures, libraries)
     t.note("Absolute times under Wine are not Windows times: every window query is a request "
            "to the Wine server. Ratios are taken within one block of one run, where the "
            "machine's other load hits both sides alike.")

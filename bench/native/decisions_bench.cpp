@@ -148,7 +148,7 @@ void PlanAutoscrollTick(benchmark::State& state) {
     for (auto _ : state) {
         AutoscrollStep step = PlanAutoscrollStep(300 + cursor, 400, 300 + cursor, 50, 900);
         benchmark::DoNotOptimize(step);
-        benchmark::DoNotOptimize(IsAutoscrollStepDue(1000u + (uint32_t)cursor, 990u, step.interval));
+        benchmark::DoNotOptimize(TimeAutoscrollStep(1000u + (uint32_t)cursor, 990u, step.interval));
         cursor = (cursor + 37) & 511;
     }
     state.SetLabel("ns per tick: zone, lines, interval and due test");

@@ -1,10 +1,14 @@
 // An autoscroll session of VELAROLL.DLL, installed through its exports:
 // the lines it sends per second with the cursor at each distance of the
-// speed table, against the schedule, and the processor time the session's
-// thread uses per second of wall time, parked in the dead zone and while
-// scrolling. A helper thread moves the cursor, watches the clock and ends
-// the session with a key press, as a user would.
+// speed table, against the schedule, and the processor time a session costs
+// per second of wall time, parked in the dead zone and at 1 line a second:
+// this program's, the display server's and the Wine server's, from the
+// system's per-process times (/proc, whose processes bench/run names in
+// BENCH_XVFB_PID and BENCH_WINESERVER_PID) over 10 s sessions. A helper
+// thread moves the cursor, watches the clock and ends the session with a
+// key press, as a user would.
 #include <stdio.h>
+#include <stdlib.h>
 #include <string.h>
 #include <windows.h>
 
@@ -15,7 +19,7 @@
 
 namespace {
 
-enum { kRepetitions = 5 };
+enum { kRepetitions = 5, kCpuRepetitions = 3, kCpuMeasureMs = 10000 };
 
 // The origin of every session, in screen coordinates, and the view around it.
 const int kOriginX = 400, kOriginY = 100;
@@ -33,23 +37,49 @@ LRESULT CALLBACK PanProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) 
 
 struct SessionPlan {
     HWND view;
-    HANDLE sessionThread;
     int cursorY;       // where the cursor stands while measuring
     DWORD settleMs;    // after the cursor has moved, before measuring
     DWORD measureMs;
     double start, end;            // microseconds of the measured span
-    double cpuMicroseconds;       // processor time of the session thread in it
+    double cpuMicroseconds;       // processor time of the three processes in it
 };
 
-double ThreadCpuMicroseconds(HANDLE thread) {
-    FILETIME created, exited, kernel, user;
-    GetThreadTimes(thread, &created, &exited, &kernel, &user);
-    ULARGE_INTEGER k, u;
-    k.LowPart = kernel.dwLowDateTime;
-    k.HighPart = kernel.dwHighDateTime;
-    u.LowPart = user.dwLowDateTime;
-    u.HighPart = user.dwHighDateTime;
-    return (double)(k.QuadPart + u.QuadPart) / 10.0;
+// The processes whose time a session costs: this program ("self"), the
+// display server and the Wine server, as /proc names them.
+char g_processes[3][32] = {"self", "", ""};
+
+// User and system time of a process in microseconds, from fields 14 and 15
+// of /proc/PID/stat (clock ticks of 10 ms); 0 when it cannot be read.
+double ProcessCpuMicroseconds(const char* process) {
+    if (!process[0]) return 0;
+    char path[64];
+    snprintf(path, sizeof path, "Z:\\proc\\%s\\stat", process);
+    HANDLE file = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, 0,
+                              OPEN_EXISTING, 0, 0);
+    if (file == INVALID_HANDLE_VALUE) return 0;
+    char text[1024];
+    DWORD read = 0;
+    ReadFile(file, text, sizeof text - 1, &read, 0);
+    CloseHandle(file);
+    text[read] = '\0';
+    // The fields after the command name, which ends with the last ')'.
+    const char* p = strrchr(text, ')');
+    if (!p) return 0;
+    unsigned long long ticks[2] = {0, 0};
+    int field = 2;
+    for (p = p + 1; *p && field < 15; ++p) {
+        if (*p != ' ') continue;
+        ++field;
+        if (field == 14) ticks[0] = strtoull(p + 1, 0, 10);
+        if (field == 15) ticks[1] = strtoull(p + 1, 0, 10);
+    }
+    return (double)(ticks[0] + ticks[1]) * 10000.0;
+}
+
+double SessionCpuMicroseconds(void) {
+    double total = 0;
+    for (const char* process : g_processes) total += ProcessCpuMicroseconds(process);
+    return total;
 }
 
 DWORD WINAPI WatchSession(void* parameter) {
@@ -57,24 +87,23 @@ DWORD WINAPI WatchSession(void* parameter) {
     Sleep(100);
     SetCursorPos(kOriginX, plan->cursorY);
     Sleep(plan->settleMs);
-    double cpu = ThreadCpuMicroseconds(plan->sessionThread);
+    double cpu = SessionCpuMicroseconds();
     plan->start = NowMicroseconds();
     Sleep(plan->measureMs);
     plan->end = NowMicroseconds();
-    plan->cpuMicroseconds = ThreadCpuMicroseconds(plan->sessionThread) - cpu;
+    plan->cpuMicroseconds = SessionCpuMicroseconds() - cpu;
     PostMessageA(plan->view, WM_KEYDOWN, VK_ESCAPE, 0);
     return 0;
 }
 
 // Runs one session with the cursor at cursorY; returns the lines per second
 // sent within the measured span (steps of linesPerStep lines) and fills the
-// processor share of the session thread, in percent of one core.
-double RunSession(HWND view, HANDLE self, int cursorY, DWORD measureMs, int linesPerStep,
-                  double* cpuPercent) {
+// processor share of the session, in percent of one core.
+double RunSession(HWND view, int cursorY, DWORD measureMs, int linesPerStep, double* cpuPercent) {
     SetCursorPos(kOriginX, kOriginY);
     DrainMessages();
     g_lineTimes.clear();
-    SessionPlan plan = {view, self, cursorY, 300, measureMs, 0, 0, 0};
+    SessionPlan plan = {view, cursorY, 300, measureMs, 0, 0, 0};
     POINT press = {kOriginX, kOriginY};
     ScreenToClient(view, &press);
     PostMessageA(view, WM_MBUTTONDOWN, MK_MBUTTON, MAKELPARAM(press.x, press.y));
@@ -120,9 +149,8 @@ int main() {
     SetForegroundWindow(view);
     SetFocus(view);
     DrainMessages();
-    HANDLE self;
-    DuplicateHandle(GetCurrentProcess(), GetCurrentThread(), GetCurrentProcess(), &self, 0, FALSE,
-                    DUPLICATE_SAME_ACCESS);
+    GetEnvironmentVariableA("BENCH_XVFB_PID", g_processes[1], sizeof g_processes[1]);
+    GetEnvironmentVariableA("BENCH_WINESERVER_PID", g_processes[2], sizeof g_processes[2]);
 
     LoadedLibrary lib;
     if (!LoadVelaroll(&lib) || !lib.initVEdora(config)) {
@@ -137,19 +165,31 @@ int main() {
         {"d500", 16 + 500, 100, 1000, 1}, {"below_view", kViewBottom + 20 - kOriginY, 400, 1000, 2},
     };
     const int count = sizeof distances / sizeof distances[0];
-    std::vector<double> rate[count], ratio[count], cpuScrolling, cpuParked;
+    std::vector<double> rate[count], ratio[count], cpuSlowest, cpuParked;
     for (int rep = 0; rep < kRepetitions; ++rep) {
         for (int i = 0; i < count; ++i) {
             const Distance& d = distances[i];
             double cpu;
-            double r = RunSession(view, self, kOriginY + d.pixels, d.measureMs, d.linesPerStep, &cpu);
+            double r = RunSession(view, kOriginY + d.pixels, d.measureMs, d.linesPerStep, &cpu);
             rate[i].push_back(r);
             ratio[i].push_back(r / d.scheduled);
-            if (i == 3) cpuScrolling.push_back(cpu);
         }
-        double cpu;
-        RunSession(view, self, kOriginY, 1000, 1, &cpu);
+    }
+    // The same processes with no session, the program waiting for input:
+    // what the world costs anyway, which a session adds to.
+    std::vector<double> cpuIdle, addedSlowest, addedParked;
+    for (int rep = 0; rep < kCpuRepetitions; ++rep) {
+        DrainMessages();
+        double cpu = SessionCpuMicroseconds(), start = NowMicroseconds();
+        MsgWaitForMultipleObjects(0, 0, FALSE, kCpuMeasureMs, QS_ALLINPUT);
+        double idle = (SessionCpuMicroseconds() - cpu) * 100.0 / (NowMicroseconds() - start);
+        cpuIdle.push_back(idle);
+        RunSession(view, kOriginY + distances[0].pixels, kCpuMeasureMs, 1, &cpu);
+        cpuSlowest.push_back(cpu);
+        addedSlowest.push_back(cpu - idle);
+        RunSession(view, kOriginY, kCpuMeasureMs, 1, &cpu);
         cpuParked.push_back(cpu);
+        addedParked.push_back(cpu - idle);
     }
     for (int i = 0; i < count; ++i) {
         char name[96], how[256];
@@ -165,9 +205,20 @@ int main() {
         PrintFigure(name, distances[i].scheduled, "lines/s", "5000 / distance ms per step");
     }
     PrintSummary("autoscroll.cpu.parked", cpuParked, "% of a core",
-                 "session thread processor time per wall second, cursor in the dead zone, 1 s each");
-    PrintSummary("autoscroll.cpu.scrolling", cpuScrolling, "% of a core",
-                 "session thread processor time per wall second, scrolling at 116 px, 1 s each");
+                 "processor time of the program, the display server and the Wine server per "
+                 "wall second, cursor in the dead zone, 10 s each");
+    PrintSummary("autoscroll.cpu.slowest", cpuSlowest, "% of a core",
+                 "processor time of the program, the display server and the Wine server per "
+                 "wall second, 1 line a second, 10 s each");
+    PrintSummary("autoscroll.cpu.idle", cpuIdle, "% of a core",
+                 "the same three processes with no session, the program waiting for input, "
+                 "10 s each");
+    PrintSummary("autoscroll.cpu.parked.added", addedParked, "% of a core",
+                 "parked session over the idle figure of the same round");
+    PrintSummary("autoscroll.cpu.slowest.added", addedSlowest, "% of a core",
+                 "1 line a second over the idle figure of the same round");
+    PrintFigure("autoscroll.cpu.processes", g_processes[1][0] && g_processes[2][0] ? 3 : 1,
+                "processes", "processes whose times were counted");
     lib.endVEdora();
     UnloadVelaroll(&lib);
     DestroyWindow(view);

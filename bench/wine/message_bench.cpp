@@ -1,7 +1,9 @@
 // Message throughput of one thread that posts and drains 200,000 messages of
 // each kind, in 5 blocks of 40,000:
-// (a) with no hook, (b) with an empty hook of this program's own that only
-// calls CallNextHookEx, (c) with VELAROLL.DLL installed through its exports.
+// (a) with no hook, (b) with the empty hook of EMPTYHOOK.DLL, installed for
+// all threads as a host installs the library, (c) with VELAROLL.DLL
+// installed through its exports. The middle presses run with "WheelDown"
+// off and no binding, where the library only has to let them pass.
 // The three run one after another in each block, in an order that turns
 // from block to block, so that the machine's other load hits them alike;
 // the ratios b/a and c/b are taken within each block.
@@ -12,6 +14,7 @@
 #include <vector>
 
 #include "bench_clock.h"
+#include "empty_hook.h"
 #include "library_image.h"
 
 namespace {
@@ -23,19 +26,17 @@ LRESULT CALLBACK SinkProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     return DefWindowProcA(hwnd, message, wParam, lParam);
 }
 
-LRESULT CALLBACK EmptyHook(int code, WPARAM wParam, LPARAM lParam) {
-    return CallNextHookEx(0, code, wParam, lParam);
-}
-
 struct MessageKind {
     const char* name;
     UINT messages[4];  // posted in turn
+    int middlePressOff;  // read with "WheelDown" off
 };
 const MessageKind kKinds[] = {
-    {"ordinary", {WM_USER + 1, WM_USER + 1, WM_USER + 1, WM_USER + 1}},
-    {"mixed", {WM_USER + 1, WM_MOUSEMOVE, WM_KEYDOWN, WM_TIMER}},
-    {"keydown", {WM_KEYDOWN, WM_KEYDOWN, WM_KEYDOWN, WM_KEYDOWN}},
-    {"mousemove", {WM_MOUSEMOVE, WM_MOUSEMOVE, WM_MOUSEMOVE, WM_MOUSEMOVE}},
+    {"ordinary", {WM_USER + 1, WM_USER + 1, WM_USER + 1, WM_USER + 1}, 0},
+    {"mixed", {WM_USER + 1, WM_MOUSEMOVE, WM_KEYDOWN, WM_TIMER}, 0},
+    {"keydown", {WM_KEYDOWN, WM_KEYDOWN, WM_KEYDOWN, WM_KEYDOWN}, 0},
+    {"mousemove", {WM_MOUSEMOVE, WM_MOUSEMOVE, WM_MOUSEMOVE, WM_MOUSEMOVE}, 0},
+    {"middlepress", {WM_MBUTTONDOWN, WM_MBUTTONDOWN, WM_MBUTTONDOWN, WM_MBUTTONDOWN}, 1},
 };
 
 // Nanoseconds per message of one whole run.
@@ -45,7 +46,10 @@ double RunOnce(HWND sink, const MessageKind& kind) {
         for (int i = 0; i < kBatch; ++i) {
             UINT message = kind.messages[i & 3];
             // 'A' for key-downs, a point for mouse moves, an unused timer id.
-            WPARAM wParam = message == WM_KEYDOWN ? 'A' : message == WM_TIMER ? 77 : 0;
+            WPARAM wParam = message == WM_KEYDOWN       ? 'A'
+                            : message == WM_TIMER        ? 77
+                            : message == WM_MBUTTONDOWN ? MK_MBUTTON
+                                                         : 0;
             PostMessageA(sink, message, wParam, MAKELPARAM(10, 10));
         }
         // Exactly the messages posted: a retrieval that finds the queue
@@ -60,22 +64,32 @@ double RunOnce(HWND sink, const MessageKind& kind) {
 }  // namespace
 
 int main() {
-    char config[MAX_PATH];
+    char config[MAX_PATH], middleOffConfig[MAX_PATH];
     ProgramFolder(config, sizeof config);
+    strcpy(middleOffConfig, config);
     strcat(config, "message_bench.ini");
+    strcat(middleOffConfig, "message_bench_middle_off.ini");
     DeleteFileA(config);
+    DeleteFileA(middleOffConfig);
     WritePrivateProfileStringA("class", "Edit", "3", config);
+    WritePrivateProfileStringA("class", "Edit", "3", middleOffConfig);
+    WritePrivateProfileStringA("mode", "WheelDown", "0", middleOffConfig);
 
     WNDCLASSA wc = {};
     wc.lpfnWndProc = SinkProc;
     wc.lpszClassName = "BenchSink";
     RegisterClassA(&wc);
-    HWND sink = CreateWindowA("BenchSink", "", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100, 0, 0, 0, 0);
+    // Shown and focused, as the window a user presses the middle button in.
+    HWND sink = CreateWindowA("BenchSink", "", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 100, 100, 0,
+                              0, 0, 0);
+    SetForegroundWindow(sink);
+    SetFocus(sink);
     DrainMessages();
 
     LoadedLibrary lib;
-    if (!LoadVelaroll(&lib)) {
-        printf("error\tVELAROLL.DLL cannot be loaded\n");
+    EmptyHookLibrary empty;
+    if (!LoadVelaroll(&lib) || !LoadEmptyHook(&empty)) {
+        printf("error\tVELAROLL.DLL or EMPTYHOOK.DLL cannot be loaded\n");
         return 1;
     }
     const int kinds = sizeof kKinds / sizeof kKinds[0];
@@ -86,9 +100,8 @@ int main() {
             for (int turn = 0; turn < kVariants; ++turn) {
                 int variant = (turn + block) % kVariants;
                 HHOOK hook = 0;
-                if (variant == 1) hook = SetWindowsHookExA(WH_GETMESSAGE, EmptyHook, 0,
-                                                           GetCurrentThreadId());
-                if (variant == 2) lib.initVEdora(config);
+                if (variant == 1) hook = InstallEmptyHook(&empty);
+                if (variant == 2) lib.initVEdora(kKinds[k].middlePressOff ? middleOffConfig : config);
                 DrainMessages();
                 t[variant] = RunOnce(sink, kKinds[k]);
                 if (hook) UnhookWindowsHookEx(hook);
@@ -118,5 +131,6 @@ int main() {
     UnloadVelaroll(&lib);
     DestroyWindow(sink);
     DeleteFileA(config);
+    DeleteFileA(middleOffConfig);
     return 0;
 }

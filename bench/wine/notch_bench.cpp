@@ -1,7 +1,8 @@
 // The cost of one wheel notch that VELAROLL.DLL really handles, against a
-// floor: this program retrieving the same notch through an empty hook of its
-// own (the platform's cost of calling any hook, which the throughput
-// benchmark measures apart) and making itself the platform calls that the
+// floor: this program retrieving the same notch through the empty hook of
+// EMPTYHOOK.DLL, installed for all threads as the library is (the platform's
+// cost of calling any hook, which the throughput benchmark measures apart),
+// and making itself the platform calls that the
 // library must make for it (focus, class name, key states, queue state,
 // style, for each window the scroll bar search visits its visibility, class
 // name and style, the target's rectangle, the scroll position read before
@@ -10,7 +11,9 @@
 // existence, the scroll position again and the two scroll messages). Each
 // block runs every case with the library and then the floor, or the other
 // way round, so the machine's other load hits both alike; the ratio is taken
-// within each block.
+// within each block. The first notch after a settings save, which reads the
+// file again, is weighed against an ordinary notch of the library instead;
+// the time InitVEdora takes to start is measured with each start.
 #include <stdio.h>
 #include <string.h>
 #include <windows.h>
@@ -18,6 +21,7 @@
 #include <vector>
 
 #include "bench_clock.h"
+#include "empty_hook.h"
 #include "library_image.h"
 
 namespace {
@@ -25,10 +29,6 @@ namespace {
 enum { kBlocks = 7, kRuleCount = 208 };
 
 int g_scrollMessages;  // WM_VSCROLL messages the panes received
-
-LRESULT CALLBACK EmptyHook(int code, WPARAM wParam, LPARAM lParam) {
-    return CallNextHookEx(0, code, wParam, lParam);
-}
 
 LRESULT CALLBACK PaneProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_VSCROLL) {
@@ -125,10 +125,43 @@ struct NotchResult {
     int scrollMessages;   // per notch, median over the run
 };
 
+// What a settings save in another process does for this one: the settings
+// generation moves on, so that the next notch reads the file again.
+CrossBitnessState* g_crossBitness;
+
+void SaveSettingsElsewhere(void) {
+    __atomic_fetch_add(&g_crossBitness->settingsGeneration, 1u, __ATOMIC_SEQ_CST);
+}
+
+// Dates the configuration file at path now, as a save has just written it,
+// or an hour back, as a file saved long before.
+void DateConfig(const char* path, int justSaved) {
+    FILETIME now;
+    GetSystemTimeAsFileTime(&now);
+    ULARGE_INTEGER t = {{now.dwLowDateTime, now.dwHighDateTime}};
+    if (!justSaved) t.QuadPart -= 3600ull * 10000000;
+    FILETIME written = {t.LowPart, t.HighPart};
+    HANDLE file = CreateFileA(path, FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ, 0, OPEN_EXISTING, 0, 0);
+    SetFileTime(file, 0, 0, &written);
+    CloseHandle(file);
+}
+
+// Microseconds of one read of each of the five sections of the file at
+// path with the profile function, the way a reload and the key tables read
+// them: what a first notch after a save cannot do without.
+double SectionReadsMicroseconds(const char* path) {
+    static char buffer[16384];
+    static const char* const kSections[] = {"exe", "class", "mode", "key", "allkey"};
+    double start = NowMicroseconds();
+    for (const char* section : kSections)
+        GetPrivateProfileSectionA(section, buffer, sizeof buffer, path);
+    return NowMicroseconds() - start;
+}
+
 // Notches over panes[0], panes[1], ... in turn, each one posted with a tick
 // count of its own, retrieved and dispatched; the first notch of a run only
-// warms the caches.
-NotchResult RunNotches(const HWND* panes, int paneCount, int notches, int floor) {
+// warms the caches. saveEach: a save comes before every notch, untimed.
+NotchResult RunNotches(const HWND* panes, int paneCount, int notches, int floor, int saveEach) {
     std::vector<double> times, counts;
     for (int i = 0; i <= notches; ++i) {
         HWND pane = panes[i % paneCount];
@@ -137,6 +170,7 @@ NotchResult RunNotches(const HWND* panes, int paneCount, int notches, int floor)
         RECT r;
         GetWindowRect(pane, &r);
         POINT cursor = {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+        if (saveEach) SaveSettingsElsewhere();
         WaitForNextTick();
         g_scrollMessages = 0;
         double start = NowMicroseconds();
@@ -161,6 +195,12 @@ NotchResult RunNotches(const HWND* panes, int paneCount, int notches, int floor)
     return result;
 }
 
+enum SaveKind {
+    kNoSave,
+    kSaveBeforeEachNotch,  // weighed against the library's ordinary notch
+    kSavedJustBefore       // a save, then the whole run within its first second
+};
+
 struct NotchCase {
     const char* name;
     const char* how;
@@ -169,6 +209,7 @@ struct NotchCase {
     int alternating;
     int manyRules;
     int notches;
+    int save;  // SaveKind
     HWND panes[2];
 };
 
@@ -185,15 +226,7 @@ void WriteConfig(const char* path, int manyRules) {
     }
     WritePrivateProfileStringA("class", "BenchPane", "1", path);
     WritePrivateProfileStringA("class", "BenchPaneAlt", "1", path);
-    // Dated an hour back, as a configuration file saved long before is.
-    FILETIME now;
-    GetSystemTimeAsFileTime(&now);
-    ULARGE_INTEGER t = {{now.dwLowDateTime, now.dwHighDateTime}};
-    t.QuadPart -= 3600ull * 10000000;
-    FILETIME written = {t.LowPart, t.HighPart};
-    HANDLE file = CreateFileA(path, FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ, 0, OPEN_EXISTING, 0, 0);
-    SetFileTime(file, 0, 0, &written);
-    CloseHandle(file);
+    DateConfig(path, 0);
 }
 
 }  // namespace
@@ -212,15 +245,25 @@ int main() {
     RegisterWindowClass("BenchItem");
 
     NotchCase cases[] = {
-        {"notch.self", "focus window with its own scroll bar", 0, 1, 0, 0, 30, {}},
-        {"notch.search0", "scroll bar search visits 0 windows and the bar", 0, 0, 0, 0, 30, {}},
-        {"notch.search10", "scroll bar search visits 10 windows and the bar", 10, 0, 0, 0, 30, {}},
-        {"notch.search100", "scroll bar search visits 100 windows and the bar", 100, 0, 0, 0, 20, {}},
-        {"notch.search1000", "scroll bar search visits 1000 windows and the bar", 1000, 0, 0, 0, 10, {}},
+        {"notch.self", "focus window with its own scroll bar", 0, 1, 0, 0, 30, kNoSave, {}},
+        {"notch.search0", "scroll bar search visits 0 windows and the bar", 0, 0, 0, 0, 30,
+         kNoSave, {}},
+        {"notch.search10", "scroll bar search visits 10 windows and the bar", 10, 0, 0, 0, 30,
+         kNoSave, {}},
+        {"notch.search100", "scroll bar search visits 100 windows and the bar", 100, 0, 0, 0, 20,
+         kNoSave, {}},
+        {"notch.search1000", "scroll bar search visits 1000 windows and the bar", 1000, 0, 0, 0,
+         10, kNoSave, {}},
         {"notch.rules208", "focus window with its own scroll bar, 208 class rules, the last matches",
-         0, 1, 0, 1, 30, {}},
+         0, 1, 0, 1, 30, kNoSave, {}},
         {"notch.alternating", "notches alternate between two self-scrolling windows of two classes",
-         0, 1, 1, 0, 30, {}},
+         0, 1, 1, 0, 30, kNoSave, {}},
+        {"notch.save2", "first notch after a settings save, 2 class rules, against an ordinary "
+         "notch of the library", 0, 1, 0, 0, 20, kSaveBeforeEachNotch, {}},
+        {"notch.save208", "first notch after a settings save, 208 class rules, against an "
+         "ordinary notch of the library", 0, 1, 0, 1, 20, kSaveBeforeEachNotch, {}},
+        {"notch.alternating_saved", "notches alternate between two windows of two classes "
+         "within a second of a settings save", 0, 1, 1, 0, 30, kSavedJustBefore, {}},
     };
     for (NotchCase& c : cases) {
         c.panes[0] = OpenPane("BenchPane", c.windows, c.selfScrolling);
@@ -229,12 +272,16 @@ int main() {
     DrainMessages();
 
     LoadedLibrary lib;
-    if (!LoadVelaroll(&lib)) {
-        printf("error\tVELAROLL.DLL cannot be loaded\n");
+    EmptyHookLibrary empty;
+    if (!LoadVelaroll(&lib) || !LoadEmptyHook(&empty)) {
+        printf("error\tVELAROLL.DLL or EMPTYHOOK.DLL cannot be loaded\n");
         return 1;
     }
+    g_crossBitness = lib.crossBitness;
     const int caseCount = sizeof cases / sizeof cases[0];
     std::vector<double> library[caseCount], floor[caseCount], ratio[caseCount], messages[caseCount];
+    std::vector<double> starts[2];  // InitVEdora, 2 and 208 class rules
+    std::vector<double> sectionReads[2];  // the same files, one read of each section
     for (int block = 0; block < kBlocks; ++block) {
         for (int k = 0; k < caseCount; ++k) {
             NotchCase& c = cases[k];
@@ -242,18 +289,37 @@ int main() {
             double t[2];
             for (int turn = 0; turn < 2; ++turn) {
                 int isFloor = (turn + block) % 2;
+                // After a save the floor is the library's own ordinary notch.
+                int libraryFloor = c.save == kSaveBeforeEachNotch;
                 HHOOK hook = 0;
-                if (isFloor)
-                    hook = SetWindowsHookExA(WH_GETMESSAGE, EmptyHook, 0, GetCurrentThreadId());
-                else
-                    lib.initVEdora(c.manyRules ? manyRulesConfig : config);
-                NotchResult r = RunNotches(c.panes, c.alternating ? 2 : 1, c.notches, isFloor);
-                if (isFloor)
+                char* path = c.manyRules ? manyRulesConfig : config;
+                if (isFloor && !libraryFloor) {
+                    hook = InstallEmptyHook(&empty);
+                } else {
+                    double start = NowMicroseconds();
+                    lib.initVEdora(path);
+                    starts[c.manyRules].push_back(NowMicroseconds() - start);
+                }
+                if (c.save == kSavedJustBefore && !isFloor) {
+                    DateConfig(path, 1);
+                    SaveSettingsElsewhere();
+                }
+                NotchResult r = RunNotches(c.panes, c.alternating ? 2 : 1, c.notches,
+                                           isFloor && !libraryFloor,
+                                           !isFloor && c.save == kSaveBeforeEachNotch);
+                if (c.save == kSavedJustBefore && !isFloor) DateConfig(path, 0);
+                if (hook)
                     UnhookWindowsHookEx(hook);
                 else
                     lib.endVEdora();
                 t[isFloor] = r.microseconds;
                 if (!isFloor) messages[k].push_back(r.scrollMessages);
+            }
+            if (c.save == kSaveBeforeEachNotch) {
+                std::vector<double> reads;
+                for (int i = 0; i < c.notches; ++i)
+                    reads.push_back(SectionReadsMicroseconds(c.manyRules ? manyRulesConfig : config));
+                sectionReads[c.manyRules].push_back(Summarise(reads).median);
             }
             library[k].push_back(t[0]);
             floor[k].push_back(t[1]);
@@ -274,6 +340,14 @@ int main() {
         PrintFigure(name, Summarise(messages[k]).median, "messages",
                     "WM_VSCROLL messages per notch with the library (line and end of scroll)");
     }
+    PrintSummary("notch.save2.section_reads", sectionReads[0], "us",
+                 "one GetPrivateProfileSectionA of each of the five sections, 2 class rules");
+    PrintSummary("notch.save208.section_reads", sectionReads[1], "us",
+                 "one GetPrivateProfileSectionA of each of the five sections, 208 class rules");
+    PrintSummary("init.rules2", starts[0], "us",
+                 "InitVEdora with 2 class rules, from the call to its return, each start");
+    PrintSummary("init.rules208", starts[1], "us",
+                 "InitVEdora with 208 class rules, from the call to its return, each start");
     UnloadVelaroll(&lib);
     DeleteFileA(config);
     DeleteFileA(manyRulesConfig);

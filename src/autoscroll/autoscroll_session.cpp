@@ -16,8 +16,11 @@
 AutoscrollSession g_autoscroll = {};
 
 enum { kMessagesPerPass = 100 };
-// The longest wait of a pass parked in the dead zone, in milliseconds.
-enum { kParkedWaitMs = 15 };
+// The longest wait of a pass parked in the dead zone, in milliseconds. With
+// the capture every move of the cursor is input that ends the wait at once;
+// the bound only limits how long a hold lost without any message to this
+// thread (the capture window of another thread destroyed) goes unnoticed.
+enum { kParkedWaitMs = 500 };
 
 int IsAutoscrollActive(void) {
     // Every retrieved message asks: outside a session one load and a test.
@@ -69,6 +72,16 @@ static void SetZoneCursor(AutoscrollZone zone) {
 
 int TryMiddleClickBinding(MSG* msg) {
     GestureContext gesture;
+    // Shift and Ctrl come with the press itself: a press without both is no
+    // settings chord, and while no middle press of this program can be bound
+    // it reads nothing more of its context. Keys still waiting swallow it
+    // all the same, as they would a bound one.
+    const WPARAM chordFlags = MK_SHIFT | MK_CONTROL;
+    if ((msg->wParam & chordFlags) != chordFlags && !AnyMiddleClickBinding()) {
+        if (!KeystrokesWaiting() || !ReadGestureContext(&gesture, GetFocus())) return 0;
+        SwallowMessage(msg);
+        return 1;
+    }
     if (!ReadGestureContext(&gesture, GetFocus())) return 0;
     if (IsSettingsChord(&gesture)) {
         OpenSettingsDialog(gesture.window, msg, gesture.className);
@@ -160,20 +173,14 @@ void BeginAutoscroll(MSG* msg) {
 
     int quit = 0, quitCode = 0;
     while (IsAutoscrollActive()) {
-        int tick = AutoscrollTick();
+        DWORD wait = 0;
+        AutoscrollTick(&wait);
         UpdateWindow(focus);
         quit = PumpSessionMessages(&quitCode);
         if (!IsAutoscrollActive()) break;
-        // Without a step due, wait for input rather than spin; the tick
-        // then runs again within a millisecond. Parked in the dead zone,
-        // only a move of the cursor can make a step due, and with the
-        // capture every move is input of this thread that ends the wait at
-        // once; the timeout only bounds the wait should the capture be lost.
-        if (tick == kTickStepped)
-            Sleep(0);
-        else
-            MsgWaitForMultipleObjects(0, 0, FALSE, tick == kTickParked ? kParkedWaitMs : 1,
-                                      QS_ALLINPUT);
+        // Sleeps until the next step falls due or input arrives: a move of
+        // the cursor may change the speed or the zone, and ends the wait.
+        if (wait) MsgWaitForMultipleObjects(0, 0, FALSE, wait, QS_ALLINPUT);
     }
     // EndAutoscroll, which may run in a hook call nested in a modal loop
     // of the program's, only hid the marker.
@@ -185,7 +192,8 @@ static void ShowMarker(int show) {
     if (g_originMarker) ShowWindow(g_originMarker, show ? SW_SHOWNOACTIVATE : SW_HIDE);
 }
 
-int AutoscrollTick(void) {
+int AutoscrollTick(DWORD* wait) {
+    *wait = 0;
     const ScrollTarget target = g_autoscroll.target;
     // Another program, a window switch or the program's own message box
     // took the foreground or the capture: the session ends rather than
@@ -206,10 +214,13 @@ int AutoscrollTick(void) {
     SetZoneCursor(step.zone);
     if (step.zone == kZoneDead) {
         ShowMarker(1);
+        *wait = kParkedWaitMs;
         return kTickParked;
     }
-    if (!IsAutoscrollStepDue(GetTickCount(), g_autoscroll.lastStepTime, step.interval))
-        return kTickWaiting;
+    AutoscrollTiming timing =
+        TimeAutoscrollStep(GetTickCount(), g_autoscroll.lastStepTime, step.interval);
+    *wait = timing.wait;
+    if (!timing.due) return kTickWaiting;
     if (g_crossBitness->noWheelWindow) ShowMarker(KeepsMarkerWhileScrolling(step.distance));
     WPARAM code = step.zone == kZoneBefore ? SB_LINEUP : SB_LINEDOWN;
     for (int i = 0; i < step.lines; ++i) {
@@ -220,7 +231,10 @@ int AutoscrollTick(void) {
             return kTickWaiting;
         }
     }
-    g_autoscroll.lastStepTime = GetTickCount();
+    g_autoscroll.lastStepTime = timing.stepDue;
+    // The lines took time to send: what is left of the wait.
+    uint32_t sent = GetTickCount() - timing.stepDue;
+    *wait = sent >= step.interval ? 0 : step.interval - sent;
     return kTickStepped;
 }
 

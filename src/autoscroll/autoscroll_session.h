@@ -16,7 +16,7 @@ struct AutoscrollSession {
     HWND capture;          // the window the session gives the capture
     HWND foreground;       // the foreground window at the press
     POINT origin;          // the press point, screen coordinates
-    DWORD lastStepTime;    // tick count after the last step, kept from session to session
+    DWORD lastStepTime;    // the tick count the last step was due at, kept from session to session
 };
 extern AutoscrollSession g_autoscroll;
 
@@ -42,12 +42,15 @@ void BeginAutoscroll(MSG* msg);
 // What the session would scroll for the press; hwndTarget none: no session.
 ScrollTarget FindAutoscrollTarget(const MSG* msg);
 // One pass's step: the cursor, the marker and, when due, the scroll lines.
+// *wait receives how long the loop may wait for input before the next pass:
+// until the next step falls due, or, parked in the dead zone, the longest
+// wait of a parked session.
 enum AutoscrollTickResult {
-    kTickWaiting,  // a step is not due yet: the loop may wait for input a moment
+    kTickWaiting,  // a step is not due yet
     kTickStepped,  // lines were sent
     kTickParked    // the cursor is in the dead zone: nothing is due until it moves
 };
-int AutoscrollTick(void);
+int AutoscrollTick(DWORD* wait);
 // Ends the calling thread's session: the arrow cursor, the capture released
 // while the session's window still holds it, the marker hidden.
 void EndAutoscroll(void);

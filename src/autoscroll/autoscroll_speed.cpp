@@ -26,8 +26,19 @@ AutoscrollStep PlanAutoscrollStep(int cursor, int origin, int cursorY, int top, 
     return step;
 }
 
-int IsAutoscrollStepDue(uint32_t now, uint32_t lastStep, uint32_t interval) {
-    return (uint32_t)(now - lastStep) >= interval;
+AutoscrollTiming TimeAutoscrollStep(uint32_t now, uint32_t lastStepDue, uint32_t interval) {
+    AutoscrollTiming timing = {0, lastStepDue, 0};
+    uint32_t elapsed = now - lastStepDue;
+    if (elapsed < interval) {
+        timing.wait = interval - elapsed;
+        return timing;
+    }
+    timing.due = 1;
+    uint32_t late = elapsed - interval;
+    timing.stepDue = late > interval ? now : lastStepDue + interval;
+    uint32_t sinceDue = now - timing.stepDue;
+    timing.wait = sinceDue >= interval ? 0 : interval - sinceDue;
+    return timing;
 }
 
 int KeepsMarkerWhileScrolling(int distance) {

@@ -28,9 +28,19 @@ struct AutoscrollStep {
 // step at the highest speed.
 AutoscrollStep PlanAutoscrollStep(int cursor, int origin, int cursorY, int top, int bottom);
 
-// 1 once interval milliseconds have passed since lastStep, across the wrap
-// of the tick count.
-int IsAutoscrollStepDue(uint32_t now, uint32_t lastStep, uint32_t interval);
+// When the steps of a session fall due. Each step is timed from the time
+// the one before was due, not from when its lines were sent, so that the
+// rate is the interval's; a step more than one interval late (the target
+// stalled, the machine was busy) restarts the schedule from now instead of
+// sending the missed steps in a burst. Tick counts wrap.
+struct AutoscrollTiming {
+    int due;           // 1: a step is due now
+    uint32_t stepDue;  // the time the last step was due, counting this one when due
+    uint32_t wait;     // milliseconds from now until the next step falls due
+};
+// now: the tick count; lastStepDue: the time the last step was due;
+// interval: of the step planned now, which may differ from the last one's.
+AutoscrollTiming TimeAutoscrollStep(uint32_t now, uint32_t lastStepDue, uint32_t interval);
 
 // With the origin marker switch set, the marker stays shown only while a
 // step is slow enough to follow with the eye.

@@ -1,12 +1,12 @@
 #include "config/module_name.h"
 
-#include <stdio.h>
 #include <windows.h>
 
 #include "config/ansi_upper_case.h"
 #include "core/ansi_code_page.h"
 #include "core/module_file_name.h"
 #include "core/shared_settings.h"
+#include "core/whole_text.h"
 
 enum ExclusionVerdict { kVerdictUndecided, kVerdictNotExcluded, kVerdictExcluded };
 
@@ -23,7 +23,7 @@ void GetExeFileName(char* name) {
     }
     PathParts parts;
     SplitPath(path, IsAnsiLeadByte, &parts);
-    snprintf(name, kPathSize, "%s%s", parts.name, parts.ext);
+    JoinWholeText(name, kPathSize, {parts.name, parts.ext});
 }
 
 void GetModuleName(char* name) {

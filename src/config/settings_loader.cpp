@@ -5,27 +5,15 @@
 
 #include "config/key_name_list.h"
 #include "config/module_name.h"
+#include "config/section_reading.h"
 #include "config/switch_policy.h"
+#include "core/ansi_code_page.h"
 #include "core/cross_bitness_mapping.h"
 #include "core/shared_settings.h"
 
 int g_modeNT = 0;
 
 enum { kClassKeyNamesSize = 8192 };
-
-static int ReadMode(const char* key, int defaultValue) {
-    return (int)GetPrivateProfileIntA("mode", key, defaultValue, g_shared.configPath);
-}
-
-// The key names of section, count bytes of them (key_name_list.h). A name
-// cut at the end of the buffer must keep its NUL at the count: under code
-// page 932 the profile function may leave bytes before that NUL unwritten,
-// and a NUL among them would make the cut name look whole. The buffer is
-// therefore filled with a byte that is no NUL first.
-static DWORD ReadKeyNames(const char* section, char* names, DWORD size) {
-    memset(names, 0xFF, size);
-    return GetPrivateProfileStringA(section, 0, "", names, size, g_shared.configPath);
-}
 
 // One name for every process and every copy of the library.
 static const char kReloadMutexName[] = "VELAROLL.DLL reload turn";
@@ -69,14 +57,17 @@ void EndReloadTurn(HANDLE turn) {
 }
 
 static void ReadAndPublishSettings(void) {
+    ProfileSection section;
+    ReadSection("exe", &section);
     char exeKeys[kExclusionListSize];
-    DWORD exeCount = ReadKeyNames("exe", exeKeys, sizeof exeKeys);
+    size_t exeCount = ListSectionKeyNames(&section, exeKeys, sizeof exeKeys, IsAnsiLeadByte);
+    FreeSection(&section);
     char exclusionList[kExclusionListSize];
     CopyWholeKeyNames(exeKeys, exeCount, exclusionList, sizeof exclusionList);
 
+    ReadSection("class", &section);
     char classKeys[kClassKeyNamesSize];
-    DWORD classCount = ReadKeyNames("class", classKeys, sizeof classKeys);
-
+    size_t classCount = ListSectionKeyNames(&section, classKeys, sizeof classKeys, IsAnsiLeadByte);
     ClassRule rules[kClassRuleCapacity];
     memset(rules, 0, sizeof rules);
     int count = 0;
@@ -84,22 +75,26 @@ static void ReadAndPublishSettings(void) {
     while (count < kClassRuleLimit) {
         const char* key = NextWholeKeyName(classKeys, classCount, &offset);
         if (!key) break;
-        int value = (int)GetPrivateProfileIntA("class", key, kDefaultLineCount,
-                                               g_shared.configPath);
+        int value = ReadSectionInt(&section, key, kDefaultLineCount, IsAnsiLeadByte);
         MakeClassRule(key, value, &rules[count++]);
     }
+    FreeSection(&section);
     PublishSettingsTables(&g_shared.tables, rules, exclusionList);
 
+    ReadSection("mode", &section);
     // The switches an administrator forces win over the file's.
     SwitchPolicy policy;
     ReadSwitchPolicy(&policy);
-    g_crossBitness->inWindow =
-        PolicySwitchValue(&policy, kPolicyInWindow, ReadMode("InWindow", 1) != 0 ? 1 : 0);
-    g_crossBitness->wheelDown = PolicySwitchValue(&policy, kPolicyAutoscroll, ReadMode("WheelDown", 1));
-    g_crossBitness->noWheelWindow = ReadMode("NoWheelWindow", 0);
-    g_crossBitness->doubleScroll =
-        PolicySwitchValue(&policy, kPolicyDoubleScroll, ReadMode("DoubleScroll", 0) != 0 ? 1 : 0);
-    g_modeNT = ReadMode("NT", 0);
+    g_crossBitness->inWindow = PolicySwitchValue(
+        &policy, kPolicyInWindow, ReadSectionInt(&section, "InWindow", 1, IsAnsiLeadByte) != 0 ? 1 : 0);
+    g_crossBitness->wheelDown = PolicySwitchValue(
+        &policy, kPolicyAutoscroll, ReadSectionInt(&section, "WheelDown", 1, IsAnsiLeadByte));
+    g_crossBitness->noWheelWindow = ReadSectionInt(&section, "NoWheelWindow", 0, IsAnsiLeadByte);
+    g_crossBitness->doubleScroll = PolicySwitchValue(
+        &policy, kPolicyDoubleScroll,
+        ReadSectionInt(&section, "DoubleScroll", 0, IsAnsiLeadByte) != 0 ? 1 : 0);
+    g_modeNT = ReadSectionInt(&section, "NT", 0, IsAnsiLeadByte);
+    FreeSection(&section);
 }
 
 // Reads the file in a turn already held. The generation is taken before the

@@ -51,18 +51,18 @@ int ResolveConfigPath(const char* given, const char* exePath, LeadByteTest isLea
     PathParts parts;
     SplitPath(given, isLeadByte, &parts);
     if (parts.drive[0] != '\0' || parts.dir[0] != '\0')
-        return FormatWholeText(out, outSize, "%s", given);
+        return JoinWholeText(out, outSize, {given});
 
     if (!exePath) return RefusePath(out, outSize);
     // Split parts keep their separators: the directory ends in one and the
     // extension begins with its '.', so joining is plain concatenation.
     PathParts exe;
     SplitPath(exePath, isLeadByte, &exe);
-    return FormatWholeText(out, outSize, "%s%s%s%s", exe.drive, exe.dir, parts.name, parts.ext);
+    return JoinWholeText(out, outSize, {exe.drive, exe.dir, parts.name, parts.ext});
 }
 
 int BuildHelpPath(const char* dllPath, LeadByteTest isLeadByte, char* out, size_t outSize) {
     PathParts parts;
     SplitPath(dllPath, isLeadByte, &parts);
-    return FormatWholeText(out, outSize, "%s%sVELAROLL.HLP", parts.drive, parts.dir);
+    return JoinWholeText(out, outSize, {parts.drive, parts.dir, "VELAROLL.HLP"});
 }

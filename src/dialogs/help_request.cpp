@@ -45,8 +45,8 @@ int BuildHtmlHelpPaths(const char* helpPath, LeadByteTest isLeadByte, char* comp
         return 0;
     }
     SplitPath(helpPath, isLeadByte, &parts);
-    if (FormatWholeText(compiled, size, "%s%s%s.CHM", parts.drive, parts.dir, parts.name) &&
-        FormatWholeText(popups, size, "%s::/%s", compiled, kHelpPopupFile))
+    if (JoinWholeText(compiled, size, {parts.drive, parts.dir, parts.name, ".CHM"}) &&
+        JoinWholeText(popups, size, {compiled, "::/", kHelpPopupFile}))
         return 1;
     if (size > 0) compiled[0] = popups[0] = '\0';
     return 0;

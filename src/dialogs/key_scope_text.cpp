@@ -5,8 +5,10 @@
 #include "keys/binding_text.h"
 
 static const char kGlobalScopeText[] = "この設定は全ウィンドウに対して適用されます";
-static const char kAppScopeFormat[] =
-    "この設定は Exe名 = %s , クラス名 = %s のウィンドウに対して適用されます";
+// The text of an application's scope, around its module and class names.
+static const char kAppScopeStart[] = "この設定は Exe名 = ";
+static const char kAppScopeMiddle[] = " , クラス名 = ";
+static const char kAppScopeEnd[] = " のウィンドウに対して適用されます";
 static const char kNamesTooLongText[] =
     "Exe名とクラス名が長すぎるため、このウィンドウのキー設定は読み書きできません";
 
@@ -22,7 +24,8 @@ int AppKeyNamesFit(const char* moduleName, const char* className) {
 
 int ComposeKeyScopeText(char* text, size_t size, int scope, int keysFit, const char* moduleName,
                         const char* className) {
-    if (scope != kKeyScopeApplication) return FormatWholeText(text, size, "%s", kGlobalScopeText);
-    if (!keysFit) return FormatWholeText(text, size, "%s", kNamesTooLongText);
-    return FormatWholeText(text, size, kAppScopeFormat, moduleName, className);
+    if (scope != kKeyScopeApplication) return JoinWholeText(text, size, {kGlobalScopeText});
+    if (!keysFit) return JoinWholeText(text, size, {kNamesTooLongText});
+    return JoinWholeText(text, size,
+                         {kAppScopeStart, moduleName, kAppScopeMiddle, className, kAppScopeEnd});
 }

@@ -1,6 +1,5 @@
 #include "dialogs/key_settings_dialog.h"
 
-#include <stdio.h>
 
 #include "config/module_name.h"
 #include "config/settings_loader.h"
@@ -104,7 +103,7 @@ int ComposeKeyBinding(HWND dialog, int shiftId) {
 static int RowKey(int row, const char** section, char* keyName) {
     if (g_keySettings.scope != kKeyScopeApplication) {
         *section = "allkey";
-        return FormatWholeText(keyName, kKeyNameSize, "%s", kBindingEventNames[row]);
+        return JoinWholeText(keyName, kKeyNameSize, {kBindingEventNames[row]});
     }
     *section = "key";
     return FormatAppBindingKeyName(keyName, kKeyNameSize, g_keySettings.moduleName,
@@ -147,8 +146,8 @@ static int SaveKeySettings(HWND dialog) {
         char keyName[kKeyNameSize];
         RowKey(row, &section, keyName);
         int binding = ComposeKeyBinding(dialog, ShiftId(row));
-        char text[16];
-        snprintf(text, sizeof text, "%lx", (unsigned long)binding);
+        char text[kNumberTextSize];
+        FormatLowerHex(text, (uint32_t)binding);
         if (!WriteSetting(section, keyName, binding < 0 ? 0 : text)) saved = 0;
     }
     // Also after a failed write: some of the keys may have changed.

@@ -1,7 +1,6 @@
 #include "dialogs/settings_window.h"
 
 #include <commdlg.h>
-#include <stdio.h>
 #include <tlhelp32.h>
 #include <windowsx.h>
 
@@ -13,6 +12,7 @@
 #include "core/cross_bitness_mapping.h"
 #include "core/module_state.h"
 #include "core/shared_settings.h"
+#include "core/whole_text.h"
 #include "dialogs/context_help.h"
 #include "dialogs/help_tables.h"
 #include "dialogs/help_viewer.h"
@@ -118,7 +118,9 @@ static void FillClassList(HWND dialog) {
                                                        g_shared.configPath), &rule);
         wchar_t wideName[kNameSize], lines[8], row[kRowSize];
         WidenName(name, wideName, kNameSize);
-        swprintf(lines, 8, L"%d", rule.lineCount);
+        char digits[kNumberTextSize];
+        FormatDecimal(digits, rule.lineCount);
+        WidenName(digits, lines, 8);
         const wchar_t* cells[] = {wideName, lines};
         JoinRowCells(row, kRowSize, cells, 2);
         AddRow(list, row, name);
@@ -158,7 +160,8 @@ static void FillKeyList(HWND dialog) {
         wchar_t wideModule[kPathSize], wideClass[kDialogClassNameSize], scope[kRowSize];
         WidenName(moduleName, wideModule, kPathSize);
         WidenName(className, wideClass, kDialogClassNameSize);
-        swprintf(scope, kRowSize, L"%ls / %ls", wideModule, wideClass);
+        const wchar_t* names[] = {wideModule, wideClass};
+        JoinCells(scope, kRowSize, names, 2, L" / ");
         AddBindingRow(list, "key", name, scope, event);
     }
 }

@@ -64,13 +64,18 @@ void ComposeBindingText(wchar_t* text, size_t size, unsigned long binding, const
     Append(text, size, keyName);
 }
 
-void JoinRowCells(wchar_t* row, size_t size, const wchar_t* const* cells, int count) {
+void JoinCells(wchar_t* row, size_t size, const wchar_t* const* cells, int count,
+               const wchar_t* separator) {
     if (!size) return;
     row[0] = L'\0';
     for (int i = 0; i < count; ++i) {
-        if (i) Append(row, size, L"\t");
+        if (i) Append(row, size, separator);
         Append(row, size, cells[i]);
     }
+}
+
+void JoinRowCells(wchar_t* row, size_t size, const wchar_t* const* cells, int count) {
+    JoinCells(row, size, cells, count, L"\t");
 }
 
 const wchar_t* FileNameOfPath(const wchar_t* path) {

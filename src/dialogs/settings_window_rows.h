@@ -27,6 +27,9 @@ void ComposeBindingText(wchar_t* text, size_t size, unsigned long binding, const
 // The cells joined by tabs into one list row (size wide characters); a
 // row too long is cut, and always ends with its NUL.
 void JoinRowCells(wchar_t* row, size_t size, const wchar_t* const* cells, int count);
+// The cells joined by separator, cut to size as JoinRowCells cuts them.
+void JoinCells(wchar_t* row, size_t size, const wchar_t* const* cells, int count,
+               const wchar_t* separator);
 
 // The file name part of a path: what follows its last '\\' or '/'.
 const wchar_t* FileNameOfPath(const wchar_t* path);

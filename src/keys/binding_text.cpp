@@ -1,5 +1,9 @@
 #include "keys/binding_text.h"
 
+#include <string.h>
+
+#include "core/ascii_case.h"
+#include "core/binding_event.h"
 #include "core/whole_text.h"
 
 static int IsSpace(char c) {
@@ -50,5 +54,32 @@ int FormatAppBindingKeyName(char* keyName, size_t size, const char* moduleName,
         if (size > 0) keyName[0] = '\0';
         return 0;
     }
-    return FormatWholeText(keyName, size, "%s_%s_%s", moduleName, className, eventName);
+    return JoinWholeText(keyName, size, {moduleName, "_", className, "_", eventName});
+}
+
+static const int kMiddleClickEvents[] = {kEventMClick, kEventShiftMClick, kEventCtrlMClick,
+                                         kEventAltMClick};
+
+// 1 when the entry's name (length bytes) ends in "_" and the event's name.
+static int EndsWithEvent(const char* name, size_t length, const char* eventName) {
+    size_t eventLength = strlen(eventName);
+    if (length < eventLength + 1 || name[length - eventLength - 1] != '_') return 0;
+    return EqualsPrefixIgnoringAsciiCase(name + length - eventLength, eventName, eventLength);
+}
+
+int HasMiddleClickKey(const ProfileSection* section, const char* moduleName) {
+    size_t moduleLength = strlen(moduleName);
+    size_t offset = 0, length;
+    while (const char* entry = NextSectionEntry(section, &offset, &length)) {
+        const char* equals = (const char*)memchr(entry, '=', length);
+        // A bare name gives no binding.
+        if (!equals) continue;
+        size_t nameLength = (size_t)(equals - entry);
+        if (nameLength <= moduleLength + 1 || entry[moduleLength] != '_' ||
+            !EqualsPrefixIgnoringAsciiCase(entry, moduleName, moduleLength))
+            continue;
+        for (int event : kMiddleClickEvents)
+            if (EndsWithEvent(entry, nameLength, kBindingEventNames[event])) return 1;
+    }
+    return 0;
 }

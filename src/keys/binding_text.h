@@ -4,6 +4,8 @@
 #include <stddef.h>
 #include <stdint.h>
 
+#include "config/profile_section.h"
+
 // What hexadecimal text says, before it is fitted into an integer type:
 // leading white space is skipped, then an optional sign and an optional
 // "0x" or "0X"; reading stops at the first byte that is not a hexadecimal
@@ -32,3 +34,10 @@ enum { kKeyNameSize = 512 };
 // program's path was too long to name it): "_class_event" is no program's.
 int FormatAppBindingKeyName(char* keyName, size_t size, const char* moduleName,
                             const char* className, const char* eventName);
+
+// 1 when section, the [key] section, holds a key of moduleName for some
+// class and one of the middle-click events ("MCLICK" to "ALTMCLICK"): the
+// form "module_class_event", module and event compared without the case of
+// ASCII letters as the lookups compare them. The key counts whatever its
+// value, so that a 0 means no middle press of this program can be bound.
+int HasMiddleClickKey(const ProfileSection* section, const char* moduleName);

@@ -4,6 +4,9 @@
 #include <windows.h>
 
 #include "config/module_name.h"
+#include "config/section_reading.h"
+#include "config/settings_loader.h"
+#include "core/ansi_code_page.h"
 #include "core/cross_bitness_mapping.h"
 #include "core/ascii_case.h"
 #include "core/shared_settings.h"
@@ -14,10 +17,17 @@ enum { kBindingTextSize = 128 };
 
 AppKeyTable g_appKeys = {};
 KnownKeyClasses g_knownKeyClasses = {};
+AppMiddleClickKeys g_appMiddleClickKeys = {0, kNeverRead};
 
-static int ReadBinding(const char* section, const char* keyName) {
-    char text[kBindingTextSize] = "";
-    GetPrivateProfileStringA(section, keyName, "", text, sizeof text, g_shared.configPath);
+static int BindingKey(int binding) {
+    return binding & 0xFF;
+}
+
+// The binding under keyName in section, read as the profile function
+// would give its text into a buffer of kBindingTextSize bytes.
+static int ReadBinding(const ProfileSection* section, const char* keyName) {
+    char text[kBindingTextSize];
+    FindSectionValue(section, keyName, IsAnsiLeadByte, text, sizeof text);
     return (int)ReadUnsignedHex(text);
 }
 
@@ -63,14 +73,17 @@ void LoadAppKeyBindings(const char* className) {
     } else {
         char moduleName[kPathSize];
         GetModuleName(moduleName);
+        ProfileSection section;
+        ReadSection("key", &section);
         for (int event = 0; event < kBindingEventCount; ++event) {
             char keyName[kKeyNameSize];
             g_appKeys.bindings[event] =
                 FormatAppBindingKeyName(keyName, sizeof keyName, moduleName, className,
                                         kBindingEventNames[event])
-                    ? ReadBinding("key", keyName)
+                    ? ReadBinding(&section, keyName)
                     : 0;
         }
+        FreeSection(&section);
     }
     g_appKeys.valid = fits;
     if (fits) memcpy(g_appKeys.className, className, length + 1);
@@ -82,16 +95,15 @@ void LoadGlobalKeyBindings(void) {
     uint32_t generation = CurrentSettingsGeneration();
     if (__atomic_load_n(&g_shared.globalKeysGeneration, __ATOMIC_ACQUIRE) == generation) return;
     int keys[kBindingEventCount];
+    ProfileSection section;
+    ReadSection("allkey", &section);
     for (int event = 0; event < kBindingEventCount; ++event)
-        keys[event] = ReadBinding("allkey", kBindingEventNames[event]);
+        keys[event] = ReadBinding(&section, kBindingEventNames[event]);
+    FreeSection(&section);
     memcpy(g_shared.globalKeys, keys, sizeof keys);
     // Marked with the generation taken before reading: a save meanwhile
     // has them read again.
     __atomic_store_n(&g_shared.globalKeysGeneration, generation, __ATOMIC_RELEASE);
-}
-
-static int BindingKey(int binding) {
-    return binding & 0xFF;
 }
 
 // The three modifiers in the order they are released and pressed.
@@ -99,10 +111,26 @@ enum { kModifierCount = 3 };
 static const int kModifierKeys[kModifierCount] = {VK_SHIFT, VK_CONTROL, VK_MENU};
 static const int kModifierBits[kModifierCount] = {kBindingShift, kBindingCtrl, kBindingAlt};
 
-// Keys still waiting in the queue, often the last bound keystroke: nothing
-// more is sent, and the gesture is swallowed all the same.
-static int KeysWaiting(void) {
+int KeystrokesWaiting(void) {
     return (GetQueueStatus(QS_KEY) & 0x10000) != 0;
+}
+
+int AnyMiddleClickBinding(void) {
+    LoadGlobalKeyBindings();
+    for (int event = kEventMClick; event <= kEventAltMClick; ++event)
+        if (BindingKey(g_shared.globalKeys[event])) return 1;
+    // Taken before reading, so that a save while this reads has it read again.
+    uint32_t generation = CurrentSettingsGeneration();
+    if (g_appMiddleClickKeys.generation != generation) {
+        char moduleName[kPathSize];
+        GetModuleName(moduleName);
+        ProfileSection section;
+        ReadSection("key", &section);
+        g_appMiddleClickKeys.any = HasMiddleClickKey(&section, moduleName);
+        FreeSection(&section);
+        g_appMiddleClickKeys.generation = generation;
+    }
+    return g_appMiddleClickKeys.any;
 }
 
 // The binding of event for className: this program's, else the global one;
@@ -117,12 +145,12 @@ static int FindBinding(int event, const char* className) {
 }
 
 int IsGestureBound(int event, const char* className) {
-    return KeysWaiting() || FindBinding(event, className) != 0;
+    return KeystrokesWaiting() || FindBinding(event, className) != 0;
 }
 
 int SendBoundKeystroke(int event, int shift, int ctrl, int alt, int leftShift, int leftCtrl,
                        int leftAlt, const char* className) {
-    if (KeysWaiting()) return 1;
+    if (KeystrokesWaiting()) return 1;
     g_synthesis.lacksShift = 0;
     g_synthesis.lacksCtrl = 0;
     g_synthesis.lacksAlt = 0;

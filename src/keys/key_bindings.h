@@ -34,6 +34,22 @@ struct KnownKeyClasses {
 };
 extern KnownKeyClasses g_knownKeyClasses;
 
+// Whether this program's [key] bindings hold any key of a middle-click
+// event, for any class, as read under the settings generation it names.
+struct AppMiddleClickKeys {
+    int any;
+    uint32_t generation;  // kNeverRead before the first reading
+};
+extern AppMiddleClickKeys g_appMiddleClickKeys;
+
+// 0 when no middle press of this program can be bound: neither its [key]
+// bindings nor the [allkey] ones hold a middle-click binding. Reads the
+// file only once per settings generation; otherwise it costs no system call.
+int AnyMiddleClickBinding(void);
+// 1 while key messages wait in the thread's queue, often the last bound
+// keystroke: a gesture that would send keys is swallowed instead.
+int KeystrokesWaiting(void);
+
 // Synthesises the keystroke bound to event for the focus window's class.
 // shift/ctrl/alt: held; leftShift/leftCtrl/leftAlt: the left key held.
 // 1: handled, the caller swallows its message (also when a key message is

@@ -5,8 +5,9 @@ objdump -p.
   check_binary_tables.py OBJDUMP library BITS FILE   the library of BITS (32 or
       64) exports EndVEdora @1, InitVEdora @2, QueryEnd @3,
       OpenSettingsWindow @4, SetPause @5 and ReloadSettings @6 by these names,
-      without stdcall decorations, under its own file name, and imports
-      system DLLs only
+      without stdcall decorations, under its own file name, imports
+      system DLLs only, and carries no debug sections and no formatting code
+      of the C library
   check_binary_tables.py OBJDUMP program FILE        the program imports
       system DLLs (the shell and the version reader among them) only
 """
@@ -24,12 +25,16 @@ SYSTEM_DLLS = {"KERNEL32.DLL", "USER32.DLL", "GDI32.DLL", "COMCTL32.DLL", "ADVAP
 # editor), and the version reader for its version information; never for
 # the library, which every process maps.
 PROGRAM_DLLS = SYSTEM_DLLS | {"SHELL32.DLL", "VERSION.DLL"}
+# MinGW's own printf-family code, linked in by any snprintf, is the only
+# part of the library that asks for the locale's decimal point.
+FORMATTING_IMPORTS = {"localeconv"}
 
 
 def tables(objdump, path):
     text = subprocess.run([objdump, "-p", path], check=True, capture_output=True,
                           text=True).stdout
     imports = sorted(name.upper() for name in re.findall(r"^\s*DLL Name: (\S+)", text, re.M))
+    functions = set(re.findall(r"^\s+[0-9a-f]+\s+\d+\s+(\S+)\s*$", text, re.M))
     exports = {}
     name = None
     part = text.split("The Export Tables", 1)
@@ -41,21 +46,33 @@ def tables(objdump, path):
         names = export_text.split("[Ordinal/Name Pointer] Table", 1)[1]
         for index, export in re.findall(r"^\s*\[\s*(\d+)\]\s+(\S+)\s*$", names, re.M):
             exports[export] = int(index) + base
-    return name, exports, imports
+    return name, exports, imports, functions
+
+
+def sections(objdump, path):
+    text = subprocess.run([objdump, "-h", path], check=True, capture_output=True,
+                          text=True).stdout
+    return re.findall(r"^\s*\d+\s+(\S+)", text, re.M)
 
 
 def main(argv):
     faults = []
     if len(argv) == 5 and argv[2] == "library":
         objdump, bits, path = argv[1], argv[3], argv[4]
-        name, exports, imports = tables(objdump, path)
+        name, exports, imports, functions = tables(objdump, path)
+        debug = [section for section in sections(objdump, path) if section.startswith(".debug")]
+        if debug:
+            faults.append(f"carries debug sections {debug}")
+        formatting = sorted(functions & FORMATTING_IMPORTS)
+        if formatting:
+            faults.append(f"carries the C library's formatting code (imports {formatting})")
         if name != LIBRARY_FILE[bits]:
             faults.append(f"export table names {name}, not {LIBRARY_FILE[bits]}")
         if exports != EXPORTS:
             faults.append(f"exports {exports}, not {EXPORTS}")
     elif len(argv) == 4 and argv[2] == "program":
         objdump, path = argv[1], argv[3]
-        _, _, imports = tables(objdump, path)
+        _, _, imports, _ = tables(objdump, path)
     else:
         print(__doc__, file=sys.stderr)
         return 2

@@ -64,25 +64,50 @@ TEST(PlanAutoscrollStep, SpeedGrowsWithTheDistanceAndDoublesOutsideTheTarget) {
     }
 }
 
-struct DueCase {
-    uint32_t now, lastStep, interval;
-    int due;
+struct TimingCase {
+    uint32_t now, lastStepDue, interval;
+    AutoscrollTiming timing;
     const char* why;
 };
 
-TEST(IsAutoscrollStepDue, CountsTheIntervalFromTheLastStep) {
-    const DueCase cases[] = {
-        {1000, 0, 1000, 1, "first step of a process, a second after start"},
-        {999, 0, 1000, 0, "first step, before a second has passed"},
-        {5000, 4000, 1000, 1, "exactly the interval"},
-        {4999, 4000, 1000, 0, "one millisecond short"},
-        {4005, 4000, 5, 1, "the fastest interval"},
-        {0x00000010u, 0xFFFFFF00u, 1000, 0, "272 ms across the wrap"},
-        {0x000002E8u, 0xFFFFFF00u, 1000, 1, "1000 ms across the wrap"},
-        {0xFFFFFF10u, 0xFFFFFF00u, 1000, 0, "16 ms before the wrap"},
+TEST(TimeAutoscrollStep, TimesEachStepFromTheLastDueTimeAndRestartsAfterAStall) {
+    const TimingCase cases[] = {
+        {999, 0, 1000, {0, 0, 1}, "first step, before a second has passed"},
+        {4999, 4000, 1000, {0, 4000, 1}, "one millisecond short"},
+        {4000, 4000, 10, {0, 4000, 10}, "just stepped: a whole interval to wait"},
+        {5000, 4000, 1000, {1, 5000, 1000}, "exactly the interval"},
+        // Sent late, the next step still falls due a whole interval after
+        // this one was due, not after it was sent.
+        {4013, 4000, 10, {1, 4010, 7}, "three milliseconds late"},
+        {4020, 4000, 10, {1, 4010, 0}, "late by one interval: the next is due at once"},
+        {4021, 4000, 10, {1, 4021, 10}, "a stall of more than one interval starts again"},
+        {104000, 4000, 10, {1, 104000, 10}, "a session long after the last one"},
+        {4005, 4000, 5, {1, 4005, 5}, "the fastest interval"},
+        {4005, 4000, 1000, {0, 4000, 995}, "slower than the step before: waits longer"},
+        {0x00000010u, 0xFFFFFF00u, 1000, {0, 0xFFFFFF00u, 728}, "272 ms across the wrap"},
+        {0x000002E8u, 0xFFFFFF00u, 1000, {1, 0x000002E8u, 1000}, "1000 ms across the wrap"},
     };
-    for (const DueCase& c : cases)
-        EXPECT_EQ(c.due, IsAutoscrollStepDue(c.now, c.lastStep, c.interval)) << c.why;
+    for (const TimingCase& c : cases) {
+        AutoscrollTiming timing = TimeAutoscrollStep(c.now, c.lastStepDue, c.interval);
+        EXPECT_EQ(c.timing.due, timing.due) << c.why;
+        EXPECT_EQ(c.timing.stepDue, timing.stepDue) << c.why;
+        EXPECT_EQ(c.timing.wait, timing.wait) << c.why;
+    }
+}
+
+// Steps at a steady rate keep to it over many intervals, each sent a little
+// late: the count of steps follows the time, not the time plus the lateness.
+TEST(TimeAutoscrollStep, KeepsTheRateWhenEveryStepIsSentLate) {
+    uint32_t lastStepDue = 0;
+    int steps = 0;
+    for (uint32_t now = 0; now <= 10002; now += 3) {
+        AutoscrollTiming timing = TimeAutoscrollStep(now, lastStepDue, 10);
+        if (timing.due) {
+            ++steps;
+            lastStepDue = timing.stepDue;
+        }
+    }
+    EXPECT_EQ(1000, steps);
 }
 
 TEST(KeepsMarkerWhileScrolling, OnlyBelowFiftyPixelsOfDistance) {

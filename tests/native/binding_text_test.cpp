@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <string.h>
 
+#include <string>
+
 struct HexCase {
     const char* text;
     uint32_t value;  // ReadUnsignedHex
@@ -103,4 +105,33 @@ TEST(ReadSignedHex, ClampsToTheSigned32BitRange) {
         {"-123456789abcdef", INT32_MIN},
     };
     for (const auto& c : cases) EXPECT_EQ(c.value, ReadSignedHex(c.text)) << '"' << c.text << '"';
+}
+
+struct MiddleKeyCase {
+    std::string section;  // entries, each NUL-ended, then one more NUL
+    int any;
+    const char* why;
+};
+
+TEST(HasMiddleClickKey, FindsAMiddleClickKeyOfThisProgramForAnyClass) {
+    const MiddleKeyCase cases[] = {
+        {std::string("\0", 1), 0, "an empty [key] section"},
+        {std::string("TARO.EXE_Edit_NOUP=26\0TARO.EXE_Edit_SHIFTDOWN=126\0\0", 51), 0,
+         "wheel bindings only"},
+        {std::string("TARO.EXE_Edit_MCLICK=26\0\0", 25), 1, "MCLICK"},
+        {std::string("TARO.EXE_Edit_SHIFTMCLICK=26\0\0", 30), 1, "SHIFTMCLICK"},
+        {std::string("TARO.EXE_Edit_CTRLMCLICK=26\0\0", 29), 1, "CTRLMCLICK"},
+        {std::string("TARO.EXE_Edit_ALTMCLICK=26\0\0", 28), 1, "ALTMCLICK"},
+        {std::string("taro.exe_Edit_mclick=26\0\0", 25), 1, "module and event in any case"},
+        {std::string("JIRO.EXE_Edit_MCLICK=26\0\0", 25), 0, "another program's"},
+        {std::string("TARO.EXEX_Edit_MCLICK=26\0\0", 26), 0, "a program whose name goes on"},
+        {std::string("TARO.EXE_MCLICK=26\0\0", 20), 1, "no class between: counted, to be safe"},
+        {std::string("TARO.EXE_Edit_MCLICK\0\0", 22), 0, "a bare name binds nothing"},
+        {std::string("TARO.EXE_Edit_XMCLICK=26\0\0", 26), 0, "an event that only ends so"},
+        {std::string("TARO.EXE_Edit_MCLICK=0\0\0", 24), 1, "any value, 0 too"},
+    };
+    for (const MiddleKeyCase& c : cases) {
+        ProfileSection section = {c.section.c_str(), c.section.size() - 1};
+        EXPECT_EQ(c.any, HasMiddleClickKey(&section, "TARO.EXE")) << c.why;
+    }
 }

@@ -105,6 +105,11 @@ TEST(JoinRowCells, TabsBetweenCellsAndACutThatKeepsItsNul) {
     EXPECT_STREQ(L"Edi", row);
     JoinRowCells(row, 16, cells, 0);
     EXPECT_STREQ(L"", row);
+    // A key binding's scope: program and class.
+    JoinCells(row, 16, cells, 2, L" / ");
+    EXPECT_STREQ(L"Edit / 5", row);
+    JoinCells(row, 7, cells, 2, L" / ");
+    EXPECT_STREQ(L"Edit /", row);
 }
 
 TEST(FileNameOfPath, WhatFollowsTheLastSeparator) {

@@ -145,6 +145,7 @@ protected:
         DeleteFileA(g_configPath);
         LoadSettings();
         g_appKeys.valid = 0;
+        g_appMiddleClickKeys.generation = kNeverRead;
         g_shared.globalKeysGeneration = kNeverRead;
         g_autoscroll.lastStepTime = GetTickCount() - 100000;
         g_atFirstStep = 0;
@@ -868,7 +869,8 @@ TEST_F(Autoscroll, TickShowsTheCursorOfTheZoneAndScrollsWhenAStepIsDue) {
         else
             MoveCursor(origin, c.dx, c.dy);
         ClearMessageLog();
-        AutoscrollTick();
+        DWORD wait;
+        AutoscrollTick(&wait);
         std::vector<ExpectedMessage> expected;
         for (int i = 0; i < c.lines; ++i) {
             expected.push_back(ExpectedMessage{c.kind, kMatchAll, c.code, 0, &g_view});
@@ -909,7 +911,8 @@ TEST_F(Autoscroll, SessionWhoseTargetIsDestroyedEndsAtTheNextTick) {
     SetCapture(child);
     DestroyWindow(child);
     MoveCursor(origin, 0, 40);
-    AutoscrollTick();
+    DWORD wait;
+    AutoscrollTick(&wait);
     EXPECT_NOTHING_LEFT("target destroyed");
     EXPECT_EQ(LoadCursorA(0, IDC_ARROW), GetCursor());
 }

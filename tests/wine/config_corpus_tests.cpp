@@ -6,10 +6,13 @@
 #include <string.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "config/section_reading.h"
 #include "config/settings_loader.h"
+#include "core/ansi_code_page.h"
 #include "core/cross_bitness_mapping.h"
 #include "core/shared_settings.h"
 #include "keys/key_bindings.h"
@@ -266,6 +269,32 @@ std::string Describe(const std::vector<RuleEffect>& rules) {
     return out;
 }
 
+// Puts the file of c at path as its kind says; *lock receives the handle
+// that keeps a locked file open.
+void PlaceCorpusFile(const CorpusCase& c, const char* path, HANDLE* lock) {
+    *lock = INVALID_HANDLE_VALUE;
+    if (c.kind == kFolder) {
+        ASSERT_TRUE(CreateDirectoryA(path, 0)) << c.what;
+    } else if (c.kind == kFile || c.kind == kLocked) {
+        FILE* file = fopen(path, "wb");
+        ASSERT_TRUE(file != 0) << c.what;
+        fwrite(c.content.data(), 1, c.content.size(), file);
+        fclose(file);
+        if (c.kind == kLocked) {
+            *lock = CreateFileA(path, GENERIC_READ | GENERIC_WRITE, 0, 0, OPEN_EXISTING, 0, 0);
+            ASSERT_NE(INVALID_HANDLE_VALUE, *lock) << c.what;
+        }
+    }
+}
+
+void RemoveCorpusFile(const CorpusCase& c, const char* path, HANDLE lock) {
+    if (lock != INVALID_HANDLE_VALUE) CloseHandle(lock);
+    if (c.kind == kFolder)
+        RemoveDirectoryA(path);
+    else
+        DeleteFileA(path);
+}
+
 TEST_F(ConfigCorpus, EveryFileLoadsToItsDefaultsOrItsReadablePart) {
     const std::vector<CorpusCase> corpus = Corpus();
     for (size_t i = 0; i < corpus.size(); ++i) {
@@ -273,19 +302,8 @@ TEST_F(ConfigCorpus, EveryFileLoadsToItsDefaultsOrItsReadablePart) {
         // A name of its own for each file: the profile functions cache files.
         char path[MAX_PATH];
         snprintf(path, sizeof path, "%scorpus-%02u.ini", folder_.c_str(), (unsigned)i);
-        HANDLE lock = INVALID_HANDLE_VALUE;
-        if (c.kind == kFolder) {
-            ASSERT_TRUE(CreateDirectoryA(path, 0)) << c.what;
-        } else if (c.kind == kFile || c.kind == kLocked) {
-            FILE* file = fopen(path, "wb");
-            ASSERT_TRUE(file != 0) << c.what;
-            fwrite(c.content.data(), 1, c.content.size(), file);
-            fclose(file);
-            if (c.kind == kLocked) {
-                lock = CreateFileA(path, GENERIC_READ | GENERIC_WRITE, 0, 0, OPEN_EXISTING, 0, 0);
-                ASSERT_NE(INVALID_HANDLE_VALUE, lock) << c.what;
-            }
-        }
+        HANDLE lock;
+        PlaceCorpusFile(c, path, &lock);
         strcpy(g_shared.configPath, path);
         g_crossBitness->inWindow = g_crossBitness->wheelDown = g_crossBitness->noWheelWindow = g_modeNT = 99;
         EXPECT_EQ(1, LoadSettings()) << c.what;
@@ -310,11 +328,103 @@ TEST_F(ConfigCorpus, EveryFileLoadsToItsDefaultsOrItsReadablePart) {
         EXPECT_EQ(c.exe, exe) << c.what;
         EXPECT_EQ(c.noUp, (uint32_t)g_shared.globalKeys[kEventNoUp]) << c.what;
 
-        if (lock != INVALID_HANDLE_VALUE) CloseHandle(lock);
-        if (c.kind == kFolder)
-            RemoveDirectoryA(path);
-        else
-            DeleteFileA(path);
+        RemoveCorpusFile(c, path, lock);
+    }
+}
+
+// Files that only the two readings of a section are compared on: the
+// shapes of values and names that a reading in memory has to answer as the
+// profile functions do.
+std::vector<CorpusCase> SectionShapes() {
+    std::vector<CorpusCase> shapes;
+    const std::string contents[] = {
+        "[mode]\r\nWheelDown=\"5\"\r\nInWindow='0'\r\nNT=\"7\r\nNoWheelWindow=\"\"\r\n",
+        "[mode]\r\n;WheelDown=5\r\nWheelDown=6\r\n; a comment\r\n=4\r\n",
+        "[mode]\r\nWheelDown\r\nWheelDown=5\r\n",
+        "[mode]\r\nwheeldown=0b101\r\nINWINDOW=0o17\r\nNT=0X10\r\n",
+        "[mode]\r\nWheelDown=" + std::string(40, '0') + "7\r\n",
+        "[allkey]\r\nnoup=126\r\nNOUP=127\r\nNODOWN=\"222\"\r\nSHIFTUP=x\r\n",
+        "[key]\r\nTARO.EXE_\x95\x41_NOUP=26\r\nTARO.EXE_\x95\x61_NOUP=27\r\n",
+        "[class]\r\nedit=4\r\nEDIT=5\r\n",
+        "[class]\r\nA=1\r\n[CLASS]\r\nB=2\r\n[class]\r\nC=3\r\n",
+        "[exe]\r\n\x95\x5C.EXE=\r\nTARO.EXE\r\nJIRO.EXE=x\r\n",
+    };
+    for (const std::string& text : contents)
+        shapes.push_back({"a shape of value or name", kFile, text, DEFAULT_MODE, {}, {}, 0});
+    return shapes;
+}
+
+// The key names of section in a buffer of size bytes, as the profile
+// function gives them (count bytes), and as the reading in memory gives them.
+std::string KeyByKeyNames(const char* section, size_t size, const char* path) {
+    std::vector<char> names(size, '\xFF');
+    DWORD count = GetPrivateProfileStringA(section, 0, "", names.data(), size, path);
+    return std::string(names.data(), count);
+}
+
+std::string InMemoryNames(const ProfileSection* read, size_t size) {
+    std::vector<char> names(size, '\xFF');
+    size_t count = ListSectionKeyNames(read, names.data(), size, IsAnsiLeadByte);
+    return std::string(names.data(), count);
+}
+
+// The keys a section is asked for: its listed names, each also in lower
+// case, and the names the library asks for whether they stand there or not.
+std::vector<std::string> ProbeKeys(const std::string& listed) {
+    std::vector<std::string> keys = {"InWindow", "WheelDown", "NoWheelWindow", "DoubleScroll",
+                                     "NT", "TARO.EXE_\x95\x41_NOUP", "TARO.EXE_\x95\x61_NOUP"};
+    for (int event = 0; event < kBindingEventCount; ++event)
+        keys.push_back(kBindingEventNames[event]);
+    // Enough of a huge section to cover what the loader reads of it.
+    size_t taken = 0;
+    for (size_t at = 0; at < listed.size() && taken < 300; ++taken) {
+        std::string name = listed.c_str() + at;
+        at += name.size() + 1;
+        if (name.empty()) break;
+        keys.push_back(name);
+        std::string lower = name;
+        for (char& ch : lower)
+            if (ch >= 'A' && ch <= 'Z') ch = (char)(ch - 'A' + 'a');
+        keys.push_back(lower);
+    }
+    return keys;
+}
+
+TEST_F(ConfigCorpus, TheSectionReadInMemoryAnswersAsTheProfileCallsDo) {
+    std::vector<CorpusCase> files = Corpus();
+    std::vector<CorpusCase> shapes = SectionShapes();
+    files.insert(files.end(), shapes.begin(), shapes.end());
+    const char* sections[] = {"exe", "class", "mode", "key", "allkey"};
+    // The buffers the loader lists names into, and one that cuts sooner.
+    const size_t listSizes[] = {2048, 8192, 20};
+    for (size_t i = 0; i < files.size(); ++i) {
+        const CorpusCase& c = files[i];
+        char path[MAX_PATH];
+        snprintf(path, sizeof path, "%ssections-%03u.ini", folder_.c_str(), (unsigned)i);
+        HANDLE lock;
+        PlaceCorpusFile(c, path, &lock);
+        strcpy(g_shared.configPath, path);
+        for (const char* name : sections) {
+            ProfileSection read;
+            ReadSection(name, &read);
+            for (size_t size : listSizes)
+                EXPECT_EQ(KeyByKeyNames(name, size, path), InMemoryNames(&read, size))
+                    << c.what << " [" << name << "] names in " << size << " bytes";
+            for (const std::string& key : ProbeKeys(KeyByKeyNames(name, 8192, path))) {
+                EXPECT_EQ((int)GetPrivateProfileIntA(name, key.c_str(), -77, path),
+                          ReadSectionInt(&read, key.c_str(), -77, IsAnsiLeadByte))
+                    << c.what << " [" << name << "] " << key;
+                for (size_t size : {size_t(128), size_t(4)}) {
+                    std::vector<char> byKey(size, '\xEE'), inMemory(size, '\xEE');
+                    GetPrivateProfileStringA(name, key.c_str(), "", byKey.data(), size, path);
+                    FindSectionValue(&read, key.c_str(), IsAnsiLeadByte, inMemory.data(), size);
+                    EXPECT_STREQ(byKey.data(), inMemory.data())
+                        << c.what << " [" << name << "] " << key << " in " << size << " bytes";
+                }
+            }
+            FreeSection(&read);
+        }
+        RemoveCorpusFile(c, path, lock);
     }
 }
 

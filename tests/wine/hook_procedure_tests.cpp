@@ -87,6 +87,7 @@ void StopRoutedView(HWND view) {
 void SetSession(Session session, HWND view, POINT origin) {
     g_wheel = WheelState{};
     g_appKeys.valid = 0;
+    g_appMiddleClickKeys.generation = kNeverRead;
     g_shared.globalKeysGeneration = kNeverRead;
     if (session == kActive) {
         const ScrollTarget target = {view, WM_VSCROLL, 0};

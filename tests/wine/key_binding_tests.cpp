@@ -9,6 +9,7 @@
 
 #include <string>
 
+#include "autoscroll/autoscroll_session.h"
 #include "config/module_name.h"
 #include "config/settings_loader.h"
 #include "core/cross_bitness_mapping.h"
@@ -99,6 +100,7 @@ protected:
         WritePrivateProfileStringA("allkey", 0, 0, g_configPath);
         g_shared.isNT = 1;
         g_appKeys.valid = 0;
+        g_appMiddleClickKeys.generation = kNeverRead;
         g_shared.globalKeysGeneration = kNeverRead;
         g_synthesis = SynthesisState{};
         ASSERT_EQ(window_, GetFocus());
@@ -232,6 +234,79 @@ TEST_F(KeyBindings, AKeyWaitingInTheQueueIsHandledWithNothingSent) {
     }
 }
 
+// Only a middle-click binding in this program's [key] bindings, for any
+// class, or in [allkey] makes a middle press read its window and keys.
+TEST_F(KeyBindings, AMiddleClickBindingAnywhereIsWhatAMiddlePressLooksFor) {
+    const struct {
+        const char* app;     // this program's event for another class, or none
+        const char* other;   // another program's event, or none
+        const char* global;  // an [allkey] event, or none
+        const char* value;
+        int any;
+    } cases[] = {
+        {0, 0, 0, "26", 0},
+        {0, 0, "NOUP", "26", 0},
+        {0, 0, "MCLICK", "26", 1},
+        {0, 0, "ALTMCLICK", "426", 1},
+        {0, 0, "MCLICK", "400", 0},  // no key in the global binding
+        {"SHIFTMCLICK", 0, 0, "126", 1},
+        {"CTRLMCLICK", 0, 0, "0", 1},  // a key of this program counts as it stands
+        {"NODOWN", 0, 0, "26", 0},
+        {0, "MCLICK", 0, "26", 0},
+    };
+    for (const auto& c : cases) {
+        WritePrivateProfileStringA("key", 0, 0, g_configPath);
+        WritePrivateProfileStringA("allkey", 0, 0, g_configPath);
+        if (c.app) WriteAppBinding("SomeOtherClass", c.app, c.value);
+        if (c.other) {
+            std::string key = std::string("JIRO.EXE_") + kWindowClass + "_" + c.other;
+            WritePrivateProfileStringA("key", key.c_str(), c.value, g_configPath);
+        }
+        if (c.global) WriteGlobalBinding(c.global, c.value);
+        AdvanceSettingsGeneration();
+        EXPECT_EQ(c.any, AnyMiddleClickBinding())
+            << (c.app ? c.app : "") << (c.other ? c.other : "") << (c.global ? c.global : "");
+    }
+    // Read once under a generation: a binding written without a save waits
+    // for the next one.
+    WritePrivateProfileStringA("key", 0, 0, g_configPath);
+    WritePrivateProfileStringA("allkey", 0, 0, g_configPath);
+    AdvanceSettingsGeneration();
+    EXPECT_EQ(0, AnyMiddleClickBinding());
+    WriteAppBinding(kWindowClass, "MCLICK", "26");
+    EXPECT_EQ(0, AnyMiddleClickBinding());
+    AdvanceSettingsGeneration();
+    EXPECT_EQ(1, AnyMiddleClickBinding());
+}
+
+// Without a middle-click binding a press passes untouched, unless keys
+// still wait in the queue, which swallow it as they swallow a bound one.
+TEST_F(KeyBindings, AMiddlePressWithoutABindingPassesUnlessKeysAreWaiting) {
+    AdvanceSettingsGeneration();
+    ASSERT_EQ(0, AnyMiddleClickBinding());
+    MSG press = {window_, WM_MBUTTONDOWN, MK_MBUTTON, MAKELPARAM(10, 10), 0, {0, 0}};
+    EXPECT_EQ(0, TryMiddleClickBinding(&press));
+    EXPECT_EQ((UINT)WM_MBUTTONDOWN, press.message);
+    TypeKey('B', 0);
+    ASSERT_TRUE(GetQueueStatus(QS_KEY) & 0x10000);
+    EXPECT_EQ(1, TryMiddleClickBinding(&press));
+    EXPECT_EQ(g_noopMessage, press.message);
+    TypeKey('B', KEYEVENTF_KEYUP);
+    PumpMessages();
+    const ExpectedMessage typed[] = {Down('B'), Up('B'), kEnd};
+    EXPECT_MESSAGES(typed, "the keys waiting");
+
+    // With a binding for this class the press sends it.
+    WriteAppBinding(kWindowClass, "MCLICK", "26");
+    AdvanceSettingsGeneration();
+    press.message = WM_MBUTTONDOWN;
+    EXPECT_EQ(1, TryMiddleClickBinding(&press));
+    EXPECT_EQ(g_noopMessage, press.message);
+    PumpMessages();
+    const ExpectedMessage sent[] = {Down(VK_UP), Up(VK_UP), kEnd};
+    EXPECT_MESSAGES(sent, "MCLICK bound");
+}
+
 TEST_F(KeyBindings, WhileTheGuardIsSetNothingIsSynthesised) {
     WriteAppBinding(kWindowClass, "NOUP", "26");
     g_synthesis.guard = 1;
@@ -329,6 +404,8 @@ TEST_F(KeyBindings, TheApplicationTableIsCachedPerClassIgnoringLetterCase) {
     EXPECT_STREQ("editview", g_appKeys.className);
 
     g_appKeys.valid = 0;
+
+    g_appMiddleClickKeys.generation = kNeverRead;
     WriteAppBinding("EditView", "NOUP", "28");
     LoadAppKeyBindings("editview");
     EXPECT_EQ(0x28, g_appKeys.bindings[kEventNoUp]) << "cache cleared: read";

@@ -55,6 +55,7 @@ TEST(LongPath, NothingExcludesTheProgramAndNoApplicationBindingApplies) {
     EXPECT_EQ(1, LoadSettings());
     EXPECT_EQ(0, IsModuleExcluded());
     g_appKeys.valid = 0;
+    g_appMiddleClickKeys.generation = kNeverRead;
     LoadAppKeyBindings("LongView");
     for (int event = 0; event < kBindingEventCount; ++event)
         EXPECT_EQ(0, g_appKeys.bindings[event]) << kBindingEventNames[event];

@@ -203,8 +203,9 @@ protected:
         if (gesture == WM_MOUSEWHEEL)
             PostMessageA(focus, WM_MOUSEWHEEL, MAKEWPARAM(0, -WHEEL_DELTA),
                          MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2));
-        else
-            PostMessageA(focus, WM_MBUTTONDOWN, MK_MBUTTON, MAKELPARAM(10, 10));
+        else  // with the flags the system gives a press while Shift and Ctrl are down
+            PostMessageA(focus, WM_MBUTTONDOWN, MK_MBUTTON | MK_SHIFT | MK_CONTROL,
+                         MAKELPARAM(10, 10));
         PumpMessages();
         JoinDriver(&driver);
         ReleaseChord();

@@ -76,6 +76,7 @@ protected:
         LoadSettings();
         g_wheel = WheelState{};
         g_appKeys.valid = 0;
+        g_appMiddleClickKeys.generation = kNeverRead;
         g_shared.globalKeysGeneration = kNeverRead;
         SetWindowLongA(main_, GWL_STYLE, kMainStyle | WS_VISIBLE);
         SetForegroundWindow(main_);
