@@ -7,7 +7,12 @@ in every build of its sources, wherever it builds and whenever:
   lock against other builds of this machine;
 - it writes a value of the moment it runs into the ITSF header's time stamp
   and into the #SYSTEM file's time stamp entry (code 10), which nothing in
-  HTML Help reads: both are set to 0.
+  HTML Help reads: both are set to 0;
+- the keyword index's map takes a byte of whatever memory chmcmd left
+  there, which moves with the address space's layout: chmcmd runs with a
+  fixed layout (setarch -R, where the system allows it) and an environment
+  of its own, so that a preloaded library (faketime) or other variables
+  cannot move it.
 
   compile_chm.py CHMCMD PROJECT_FOLDER PROJECT.HHP OUTPUT.CHM"""
 import fcntl
@@ -18,6 +23,17 @@ import struct
 import sys
 
 FIXED_FOLDER = "/tmp/velaroll-help-project"
+
+
+def fixed_layout():
+    """The command prefix that runs a program without address space
+    randomisation, or none where the system refuses it (a container may)."""
+    try:
+        subprocess.run(["setarch", "-R", "true"], check=True, stdout=subprocess.DEVNULL,
+                       stderr=subprocess.DEVNULL)
+        return ["setarch", "-R"]
+    except (OSError, subprocess.CalledProcessError):
+        return []
 
 
 def encint(data, at):
@@ -87,8 +103,9 @@ def main():
         shutil.rmtree(FIXED_FOLDER, ignore_errors=True)
         shutil.copytree(project_folder, FIXED_FOLDER)
         with open(os.path.join(project_folder, "chmcmd.log"), "wb") as log:
-            subprocess.run([chmcmd, "--no-html-scan", "--verbosity", "0", project],
-                           cwd=FIXED_FOLDER, stdout=log, stderr=subprocess.STDOUT, check=True)
+            subprocess.run(fixed_layout() + [chmcmd, "--no-html-scan", "--verbosity", "0", project],
+                           cwd=FIXED_FOLDER, env={"PATH": "/usr/bin:/bin"}, stdout=log,
+                           stderr=subprocess.STDOUT, check=True)
         with open(os.path.join(FIXED_FOLDER, compiled_name), "rb") as stream:
             data = bytearray(stream.read())
         shutil.rmtree(FIXED_FOLDER, ignore_errors=True)
