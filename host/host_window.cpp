@@ -3,6 +3,7 @@
 #include <stdio.h>
 #include <string.h>
 
+#include "core/ansi_code_page.h"
 #include "host_end.h"
 #include "host_library.h"
 #include "host_resource_ids.h"
@@ -15,8 +16,8 @@
 namespace {
 
 void AddHostIcon(HWND window) {
-    char tip[64];
-    LoadText(IDS_TOOLTIP, tip, sizeof tip);
+    wchar_t tip[64];
+    LoadText(IDS_TOOLTIP, tip, 64);
     if (AddNotificationIcon(window, g_host.icon, tip))
         Say("notification icon added");
     else
@@ -68,8 +69,13 @@ LRESULT CALLBACK HostWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
         PAINTSTRUCT paint;
         HDC dc = BeginPaint(window, &paint);
         SetBkMode(dc, TRANSPARENT);
-        for (int line = 0; line < 3; ++line)
-            TextOutA(dc, 8, 8 + line * 20, g_host.status[line], lstrlenA(g_host.status[line]));
+        for (int line = 0; line < 3; ++line) {
+            // The lines hold paths as the library opens them, in the ANSI
+            // code page.
+            wchar_t shown[sizeof g_host.status[0]];
+            AnsiToWide(g_host.status[line], shown, sizeof g_host.status[0]);
+            TextOutW(dc, 8, 8 + line * 20, shown, lstrlenW(shown));
+        }
         EndPaint(window, &paint);
         return 0;
     }

@@ -8,7 +8,7 @@ const UINT kNotifyIconMessage = WM_APP + 2;
 
 // Adds the icon of window (again, after the taskbar was re-created), with
 // tip as its tooltip. Returns Shell_NotifyIcon's result.
-int AddNotificationIcon(HWND window, HICON icon, const char* tip);
+int AddNotificationIcon(HWND window, HICON icon, const wchar_t* tip);
 void RemoveNotificationIcon(HWND window);
 
 // Shows the menu of the resource script at the cursor; the chosen command

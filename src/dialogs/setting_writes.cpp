@@ -2,7 +2,9 @@
 
 #include <stdio.h>
 
+#include "core/ansi_code_page.h"
 #include "core/shared_settings.h"
+#include "core/whole_text.h"
 
 int WriteSetting(const char* section, const char* key, const char* value) {
     return WritePrivateProfileStringA(section, key, value, g_shared.configPath) != 0;
@@ -15,8 +17,11 @@ int WriteSettingNumber(const char* section, const char* key, int value) {
 }
 
 void ReportUnsavedSetting(HWND owner) {
-    char text[kPathSize + 128];
-    snprintf(text, sizeof text, "設定ファイル %s に書き込めませんでした。\n設定は保存されていません。",
-             g_shared.configPath);
-    MessageBoxA(owner, text, "ヴェラロール", MB_OK | MB_ICONEXCLAMATION);
+    // The path as the library opens it, in the ANSI code page.
+    wchar_t path[kPathSize], text[kPathSize + 128];
+    AnsiToWide(g_shared.configPath, path, kPathSize);
+    const wchar_t* parts[] = {L"設定ファイル ", path,
+                              L" に書き込めませんでした。\n設定は保存されていません。"};
+    JoinWholeText(text, kPathSize + 128, parts, 3);
+    MessageBoxW(owner, text, L"ヴェラロール", MB_OK | MB_ICONEXCLAMATION);
 }
