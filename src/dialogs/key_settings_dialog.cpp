@@ -9,6 +9,7 @@
 #include "core/shared_settings.h"
 #include "core/whole_text.h"
 #include "dialogs/context_help.h"
+#include "dialogs/dialog_font.h"
 #include "dialogs/help_tables.h"
 #include "dialogs/setting_writes.h"
 #include "dialogs/settings_dialog.h"
@@ -31,6 +32,7 @@ struct KeySettingsState {
     // written.
     int keysFit;
     char moduleName[kPathSize];
+    HFONT japaneseFont;  // the controls' font, when the system font has no Japanese
 };
 static KeySettingsState g_keySettings = {};
 
@@ -99,6 +101,7 @@ static int RowKey(int row, const char** section, char* keyName) {
 }
 
 static void InitKeySettings(HWND dialog, int scope) {
+    g_keySettings.japaneseFont = GiveJapaneseFont(dialog);
     g_keySettings.scope = scope;
     GetModuleName(g_keySettings.moduleName);
     g_keySettings.keysFit = scope != kKeyScopeApplication ||
@@ -162,6 +165,10 @@ INT_PTR CALLBACK KeySettingsDlgProc(HWND dialog, UINT message, WPARAM wParam, LP
         return ShowControlHelp((const HELPINFO*)lParam, kKeySettingsHelpTable);
     case WM_CONTEXTMENU:
         return ShowContextHelp((HWND)wParam, kKeySettingsHelpTable);
+    case WM_NCDESTROY:
+        if (g_keySettings.japaneseFont) DeleteObject(g_keySettings.japaneseFont);
+        g_keySettings.japaneseFont = 0;
+        return FALSE;
     }
     return FALSE;
 }

@@ -10,6 +10,7 @@
 #include "core/module_state.h"
 #include "core/shared_settings.h"
 #include "dialogs/context_help.h"
+#include "dialogs/dialog_font.h"
 #include "dialogs/help_tables.h"
 #include "dialogs/key_settings_dialog.h"
 #include "dialogs/setting_writes.h"
@@ -29,6 +30,7 @@ struct SettingsDialogState {
     char className[kShownClassNameSize];  // empty when it could not be read
     int excluded;                         // the program was excluded as the dialog opened
     HBRUSH readOnlyBrush;                 // background of the two read-only fields
+    HFONT japaneseFont;                   // the controls' font, when the system font has no Japanese
 };
 static SettingsDialogState g_settings = {};
 
@@ -86,6 +88,7 @@ static void ShowInWindowToggle(HWND dialog) {
 }
 
 static void InitSettingsDialog(HWND dialog, HWND focus) {
+    g_settings.japaneseFont = GiveJapaneseFont(dialog);
     MarkSettingsDialog(dialog);
     SetOpenSettingsDialogWindow(dialog);
     GetModuleName(g_settings.moduleName);
@@ -261,6 +264,8 @@ INT_PTR CALLBACK SettingsDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARA
         UnmarkSettingsDialog(dialog);
         if (g_settings.readOnlyBrush) DeleteObject(g_settings.readOnlyBrush);
         g_settings.readOnlyBrush = 0;
+        if (g_settings.japaneseFont) DeleteObject(g_settings.japaneseFont);
+        g_settings.japaneseFont = 0;
         return FALSE;
     }
     return FALSE;

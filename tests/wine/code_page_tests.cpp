@@ -2,9 +2,10 @@
 // code page this build of the program is tested under (EXPECTED_CODE_PAGE:
 // 932, 1252, or 65001 through the program's manifest), opened by the chord
 // and read back with the wide calls: every text is the Japanese of the
-// resources and the code, and a class name and a program name outside
-// ASCII are shown as the code page spells them, written to the
-// configuration file in that code page and found there again.
+// resources and the code, in a font that has Japanese, and a class name and
+// a program name outside ASCII are shown as the code page spells them,
+// written to the configuration file in that code page and found there
+// again.
 #include <gtest/gtest.h>
 #include <stdio.h>
 #include <string.h>
@@ -85,6 +86,21 @@ std::vector<std::wstring> ControlTexts(HWND dialog) {
     for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
         texts.push_back(Text(child));
     return texts;
+}
+
+// The controls whose font has no Japanese glyphs, by their texts: a
+// control shows its Japanese only in a font of the Shift-JIS character set
+// (the system font where the system's language is Japanese).
+std::vector<std::wstring> ControlsWithoutJapaneseFont(HWND dialog) {
+    std::vector<std::wstring> without;
+    for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        HFONT font = (HFONT)SendMessageW(child, WM_GETFONT, 0, 0);
+        if (!font) font = (HFONT)GetStockObject(SYSTEM_FONT);
+        LOGFONTW shown = {};
+        GetObjectW(font, sizeof shown, &shown);
+        if (shown.lfCharSet != SHIFTJIS_CHARSET) without.push_back(Text(child));
+    }
+    return without;
 }
 
 // A message box's message: the longest text of its static controls (the
@@ -174,14 +190,17 @@ protected:
 // --- The settings dialog --------------------------------------------------
 
 std::vector<std::wstring> g_texts;
+std::vector<std::wstring> g_withoutJapaneseFont;
 std::wstring g_lineCount;
 
 TEST_F(CodePage, TheSettingsDialogShowsItsJapaneseAndTheNames) {
     g_crossBitness->inWindow = 1;
     ASSERT_TRUE(OpenSettings([](HWND dialog) {
         g_texts = ControlTexts(dialog);
+        g_withoutJapaneseFont = ControlsWithoutJapaneseFont(dialog);
         Click(dialog, IDCANCEL);
     }));
+    EXPECT_EQ(std::vector<std::wstring>{}, g_withoutJapaneseFont);
     const std::vector<std::wstring> expected = {
         L"ウィンドウ情報",
         L"クラス名=",
@@ -288,6 +307,7 @@ const wchar_t* const kRowLabels[12] = {
 
 struct KeysSeen {
     std::vector<std::wstring> texts;
+    std::vector<std::wstring> withoutJapaneseFont;
     std::wstring firstItem;
     int arrowsOffered;
     int shiftChecked;
@@ -301,6 +321,7 @@ void DriveKeySettings(HWND dialog, int button, int bind) {
     HWND keyset = WaitForDialog(kKeySettingsCaption);
     if (!keyset) return;
     g_keys.texts = ControlTexts(keyset);
+    g_keys.withoutJapaneseFont = ControlsWithoutJapaneseFont(keyset);
     HWND combo = GetDlgItem(keyset, 1503);
     wchar_t item[64] = L"";
     SendMessageW(combo, CB_GETLBTEXT, 0, (LPARAM)item);
@@ -340,6 +361,7 @@ TEST_F(CodePage, KeySettingsForAllProgramsShowTheirJapanese) {
     ASSERT_TRUE(OpenSettings([](HWND dialog) { DriveKeySettings(dialog, 1014, 0); }));
     ExpectTexts(KeySettingsTexts(L"この設定は全ウィンドウに対して適用されます", L"なし"),
                 g_keys.texts);
+    EXPECT_EQ(std::vector<std::wstring>{}, g_keys.withoutJapaneseFont);
     EXPECT_EQ(L"なし", g_keys.firstItem);
     EXPECT_TRUE(g_keys.arrowsOffered);
 }
