@@ -2,22 +2,12 @@
 
 #include <gtest/gtest.h>
 
-// Only a Shift-JIS font draws the dialogs' Japanese; the system font of
-// every other language gets a font that does.
+// Only a Shift-JIS font (128, the system font of a Japanese system) draws
+// the dialogs' Japanese; the system font of every other language, and the
+// other East Asian character sets, get a font that does.
 TEST(FontShowsJapanese, OnlyAShiftJisFontDoes) {
-    const struct {
-        int charset;
-        int shows;
-        const char* what;
-    } cases[] = {
-        {128, 1, "SHIFTJIS_CHARSET: the system font of a Japanese system"},
-        {0, 0, "ANSI_CHARSET: the system font of a Western system"},
-        {1, 0, "DEFAULT_CHARSET"},
-        {129, 0, "HANGEUL_CHARSET"},
-        {134, 0, "GB2312_CHARSET"},
-        {136, 0, "CHINESEBIG5_CHARSET"},
-        {204, 0, "RUSSIAN_CHARSET"},
-        {255, 0, "OEM_CHARSET"},
-    };
-    for (const auto& c : cases) EXPECT_EQ(c.shows, FontShowsJapanese(c.charset)) << c.what;
+    EXPECT_EQ(1, FontShowsJapanese(128));
+    // ANSI, DEFAULT, HANGEUL, GB2312, CHINESEBIG5, RUSSIAN, OEM.
+    for (int charset : {0, 1, 129, 134, 136, 204, 255})
+        EXPECT_EQ(0, FontShowsJapanese(charset)) << charset;
 }
