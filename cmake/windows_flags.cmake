@@ -17,12 +17,14 @@ add_library(windows_warnings INTERFACE)
 target_compile_options(windows_warnings INTERFACE "$<$<COMPILE_LANGUAGE:CXX>:-Wall;-Wextra>")
 
 # The library: no exceptions or run-time type information, sources in UTF-8
-# with Shift-JIS texts, its exports named by res/velaroll.def without the
-# 32-bit stdcall decorations.
+# whose texts are UTF-16 (wide) literals, its exports named by
+# res/velaroll.def without the 32-bit stdcall decorations. 8-bit literals
+# are held to ASCII, so that a text in one code page, wrong in every other,
+# stops the build.
 add_library(library_flags INTERFACE)
 target_link_libraries(library_flags INTERFACE windows_flags windows_warnings)
 target_compile_options(library_flags INTERFACE
-  "$<$<COMPILE_LANGUAGE:CXX>:-fno-exceptions;-fno-rtti;-finput-charset=UTF-8;-fexec-charset=CP932>")
+  "$<$<COMPILE_LANGUAGE:CXX>:-fno-exceptions;-fno-rtti;-finput-charset=UTF-8;-fexec-charset=ASCII>")
 target_link_options(library_flags INTERFACE -static-libgcc -static-libstdc++)
 if(CMAKE_SIZEOF_VOID_P EQUAL 4)
   target_link_options(library_flags INTERFACE -Wl,--enable-stdcall-fixup)

@@ -75,19 +75,19 @@ DWORD WINAPI WatchFolder(LPVOID) {
 // The balloon with text, or none when text is 0. A balloon needs the
 // record of Windows 2000 and later; a shell that refuses it still has the
 // tooltip.
-void ShowBalloon(HWND window, const char* text) {
-    NOTIFYICONDATAA data;
+void ShowBalloon(HWND window, const wchar_t* text) {
+    NOTIFYICONDATAW data;
     memset(&data, 0, sizeof data);
-    data.cbSize = NOTIFYICONDATAA_V2_SIZE;
+    data.cbSize = NOTIFYICONDATAW_V2_SIZE;
     data.hWnd = window;
     data.uID = 1;
     data.uFlags = NIF_INFO;
     data.dwInfoFlags = NIIF_WARNING;
     if (text) {
-        lstrcpynA(data.szInfo, text, sizeof data.szInfo);
-        LoadText(IDS_CAPTION, data.szInfoTitle, sizeof data.szInfoTitle);
+        lstrcpynW(data.szInfo, text, sizeof data.szInfo / sizeof data.szInfo[0]);
+        LoadText(IDS_CAPTION, data.szInfoTitle, sizeof data.szInfoTitle / sizeof data.szInfoTitle[0]);
     }
-    Shell_NotifyIconA(NIM_MODIFY, &data);
+    Shell_NotifyIconW(NIM_MODIFY, &data);
 }
 
 }  // namespace
@@ -148,12 +148,12 @@ void StopConfigWatch(void) {
 
 // Says why the file fails to load, into the host's lines and the text of
 // the balloon.
-static void DescribeFailure(int malformed, DWORD error, char* text, int size) {
+static void DescribeFailure(int malformed, DWORD error, wchar_t* text, int size) {
     char said[128];
     if (malformed) {
-        char format[256];
-        LoadText(IDS_CONFIG_LINE_BROKEN, format, sizeof format);
-        wsprintfA(text, format, malformed);
+        wchar_t format[256];
+        LoadText(IDS_CONFIG_LINE_BROKEN, format, 256);
+        wsprintfW(text, format, malformed);
         snprintf(said, sizeof said,
                  "the configuration file fails to load at line %d; the last good settings stay",
                  malformed);
@@ -200,8 +200,8 @@ void CheckConfigFile(HWND window) {
     int noticeBefore = g_host.configNoticeShown;
     g_host.configNoticeShown = reaction.notice;
     // Told again at every save that still fails, with its line.
-    char text[512];
-    if (reaction.tell) DescribeFailure(malformed, error, text, sizeof text);
+    wchar_t text[512];
+    if (reaction.tell) DescribeFailure(malformed, error, text, 512);
     if (!g_host.resident) return;
     if (reaction.tell)
         ShowBalloon(window, text);
@@ -212,10 +212,11 @@ void CheckConfigFile(HWND window) {
 
 void ShowHostState(HWND window) {
     if (!g_host.resident) return;
-    char tip[64];
-    LoadText(ChooseTooltipText(g_host.paused, g_host.configNoticeShown), tip, sizeof tip);
+    wchar_t tip[64];
+    LoadText(ChooseTooltipText(g_host.paused, g_host.configNoticeShown), tip, 64);
     SetNotificationIcon(window, g_host.paused ? g_host.pausedIcon : g_host.icon, tip);
-    char said[96];
-    snprintf(said, sizeof said, "tooltip: %s", tip);
+    // The host's lines are in the ANSI code page.
+    char said[160] = "tooltip: ";
+    WideCharToMultiByte(CP_ACP, 0, tip, -1, said + 9, sizeof said - 9, 0, 0);
     Say(said);
 }

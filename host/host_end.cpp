@@ -17,16 +17,16 @@ int RequestEnd(HWND window, EndAsker asker) {
         return 1;
     case kEndTellUser: {
         Say("QueryEnd answered 0: a settings dialog is open; staying");
-        char caption[64], text[256];
-        LoadText(IDS_CAPTION, caption, sizeof caption);
-        LoadText(IDS_DIALOG_OPEN, text, sizeof text);
-        MessageBoxA(window, text, caption, MB_OK | MB_ICONINFORMATION | MB_SETFOREGROUND);
+        wchar_t caption[64], text[256];
+        LoadText(IDS_CAPTION, caption, 64);
+        LoadText(IDS_DIALOG_OPEN, text, 256);
+        MessageBoxW(window, text, caption, MB_OK | MB_ICONINFORMATION | MB_SETFOREGROUND);
         break;
     }
     case kEndHoldSession: {
         Say("QueryEnd answered 0: a settings dialog is open; holding the end of the session");
         wchar_t reason[128];
-        if (!LoadStringW(GetModuleHandleA(0), IDS_SIGN_OUT_HELD, reason, 128)) reason[0] = 0;
+        LoadText(IDS_SIGN_OUT_HELD, reason, 128);
         HoldSessionEnd(window, reason);
         break;
     }

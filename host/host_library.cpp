@@ -59,15 +59,15 @@ enum { kTurnRetryMilliseconds = 1000 };
 // it has started; the user's Cancel ends it.
 static int RetryWhileTurnIsHeld(const char* configName) {
     Say("another program holds the reload turn; trying again every second");
-    char caption[64], text[512];
-    LoadText(IDS_CAPTION, caption, sizeof caption);
-    LoadText(IDS_RELOAD_TURN_BUSY, text, sizeof text);
+    wchar_t caption[64], text[512];
+    LoadText(IDS_CAPTION, caption, 64);
+    LoadText(IDS_RELOAD_TURN_BUSY, text, 512);
     g_retriedName = configName;
     g_retryStarted = 0;
     UINT_PTR timer = SetTimer(0, 0, kTurnRetryMilliseconds, RetryStart);
     int answer = IDRETRY;
     while (!g_retryStarted && answer == IDRETRY) {
-        answer = MessageBoxA(0, text, caption, MB_RETRYCANCEL | MB_ICONWARNING | MB_SETFOREGROUND);
+        answer = MessageBoxW(0, text, caption, MB_RETRYCANCEL | MB_ICONWARNING | MB_SETFOREGROUND);
         if (!g_retryStarted && answer == IDRETRY && CallInit(configName)) g_retryStarted = 1;
     }
     KillTimer(0, timer);

@@ -18,14 +18,14 @@ void SetStatus(HWND window, int line, const char* text) {
     if (window) InvalidateRect(window, 0, TRUE);
 }
 
-void LoadText(UINT id, char* text, int size) {
-    if (!LoadStringA(GetModuleHandleA(0), id, text, size)) text[0] = '\0';
+void LoadText(UINT id, wchar_t* text, int size) {
+    if (!LoadStringW(GetModuleHandleA(0), id, text, size)) text[0] = 0;
 }
 
 void TellUser(UINT textId, const wchar_t* path, DWORD error) {
     wchar_t caption[64], text[512 + MAX_PATH];
-    if (!LoadStringW(GetModuleHandleA(0), IDS_CAPTION, caption, 64)) caption[0] = 0;
-    if (!LoadStringW(GetModuleHandleA(0), textId, text, 512)) text[0] = 0;
+    LoadText(IDS_CAPTION, caption, 64);
+    LoadText(textId, text, 512);
     if (path) {
         lstrcatW(text, L"\r\n\r\n");
         lstrcatW(text, path);

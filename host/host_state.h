@@ -61,5 +61,6 @@ void SetStatus(HWND window, int line, const char* text);
 // Tells the user in a message box: the text of the resources, then path
 // and the error code when given.
 void TellUser(UINT textId, const wchar_t* path, DWORD error);
-// A text of the host's resources, in the ANSI code page; empty when missing.
-void LoadText(UINT id, char* text, int size);
+// A text of the host's resources (size characters), in UTF-16 as the
+// resources hold it; empty when missing.
+void LoadText(UINT id, wchar_t* text, int size);

@@ -5,6 +5,7 @@
 
 #include "config_check.h"
 #include "config_watch.h"
+#include "core/ansi_code_page.h"
 #include "host_end.h"
 #include "host_library.h"
 #include "host_resource_ids.h"
@@ -17,8 +18,8 @@
 namespace {
 
 void AddHostIcon(HWND window) {
-    char tip[64];
-    LoadText(ChooseTooltipText(g_host.paused, g_host.configNoticeShown), tip, sizeof tip);
+    wchar_t tip[64];
+    LoadText(ChooseTooltipText(g_host.paused, g_host.configNoticeShown), tip, 64);
     if (AddNotificationIcon(window, g_host.paused ? g_host.pausedIcon : g_host.icon, tip))
         Say("notification icon added");
     else
@@ -101,8 +102,13 @@ LRESULT CALLBACK HostWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
         PAINTSTRUCT paint;
         HDC dc = BeginPaint(window, &paint);
         SetBkMode(dc, TRANSPARENT);
-        for (int line = 0; line < 3; ++line)
-            TextOutA(dc, 8, 8 + line * 20, g_host.status[line], lstrlenA(g_host.status[line]));
+        for (int line = 0; line < 3; ++line) {
+            // The lines hold paths as the library opens them, in the ANSI
+            // code page.
+            wchar_t shown[sizeof g_host.status[0]];
+            AnsiToWide(g_host.status[line], shown, sizeof g_host.status[0]);
+            TextOutW(dc, 8, 8 + line * 20, shown, lstrlenW(shown));
+        }
         EndPaint(window, &paint);
         return 0;
     }

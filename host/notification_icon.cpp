@@ -6,41 +6,42 @@
 #include "config/switch_policy.h"
 #include "host_resource_ids.h"
 
-static void FillIconData(HWND window, NOTIFYICONDATAA* data) {
+static void FillIconData(HWND window, NOTIFYICONDATAW* data) {
     memset(data, 0, sizeof *data);
     // The first layout of the record: every shell since Windows 95 knows it.
-    data->cbSize = NOTIFYICONDATAA_V1_SIZE;
+    data->cbSize = NOTIFYICONDATAW_V1_SIZE;
     data->hWnd = window;
     data->uID = 1;
 }
 
-int AddNotificationIcon(HWND window, HICON icon, const char* tip) {
-    NOTIFYICONDATAA data;
+int AddNotificationIcon(HWND window, HICON icon, const wchar_t* tip) {
+    NOTIFYICONDATAW data;
     FillIconData(window, &data);
     data.uFlags = NIF_ICON | NIF_TIP | NIF_MESSAGE;
     data.uCallbackMessage = kNotifyIconMessage;
     data.hIcon = icon;
-    lstrcpynA(data.szTip, tip, sizeof data.szTip);
-    return Shell_NotifyIconA(NIM_ADD, &data);
+    // The first layout's tooltip holds 64 characters with the NUL.
+    lstrcpynW(data.szTip, tip, 64);
+    return Shell_NotifyIconW(NIM_ADD, &data);
 }
 
-void SetNotificationIcon(HWND window, HICON icon, const char* tip) {
-    NOTIFYICONDATAA data;
+void SetNotificationIcon(HWND window, HICON icon, const wchar_t* tip) {
+    NOTIFYICONDATAW data;
     FillIconData(window, &data);
     data.uFlags = NIF_ICON | NIF_TIP;
     data.hIcon = icon;
-    lstrcpynA(data.szTip, tip, sizeof data.szTip);
-    Shell_NotifyIconA(NIM_MODIFY, &data);
+    lstrcpynW(data.szTip, tip, 64);
+    Shell_NotifyIconW(NIM_MODIFY, &data);
 }
 
 void RemoveNotificationIcon(HWND window) {
-    NOTIFYICONDATAA data;
+    NOTIFYICONDATAW data;
     FillIconData(window, &data);
-    Shell_NotifyIconA(NIM_DELETE, &data);
+    Shell_NotifyIconW(NIM_DELETE, &data);
 }
 
 void ShowHostMenu(HWND window, int checkSignIn, int checkPause) {
-    HMENU bar = LoadMenuA(GetModuleHandleA(0), MAKEINTRESOURCEA(ID_HOST_MENU));
+    HMENU bar = LoadMenuW(GetModuleHandleA(0), MAKEINTRESOURCEW(ID_HOST_MENU));
     if (!bar) return;
     HMENU menu = GetSubMenu(bar, 0);
     CheckMenuItem(menu, ID_START_AT_SIGN_IN, checkSignIn ? MF_CHECKED : MF_UNCHECKED);

@@ -8,9 +8,9 @@ const UINT kNotifyIconMessage = WM_APP + 2;
 
 // Adds the icon of window (again, after the taskbar was re-created), with
 // tip as its tooltip. Returns Shell_NotifyIcon's result.
-int AddNotificationIcon(HWND window, HICON icon, const char* tip);
+int AddNotificationIcon(HWND window, HICON icon, const wchar_t* tip);
 // Changes the icon and its tooltip.
-void SetNotificationIcon(HWND window, HICON icon, const char* tip);
+void SetNotificationIcon(HWND window, HICON icon, const wchar_t* tip);
 void RemoveNotificationIcon(HWND window);
 
 // Shows the menu of the resource script at the cursor; the chosen command

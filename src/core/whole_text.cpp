@@ -42,3 +42,19 @@ void FormatDecimal(char* out, int32_t value) {
 void FormatLowerHex(char* out, uint32_t value) {
     FormatUnsigned(out, value, 16);
 }
+
+int JoinWholeText(wchar_t* out, size_t size, const wchar_t* const* parts, size_t count) {
+    size_t length = 0;
+    for (size_t i = 0; i < count; ++i) {
+        for (const wchar_t* c = parts[i]; *c; ++c) {
+            if (length + 1 >= size) {
+                if (size > 0) out[0] = L'\0';
+                return 0;
+            }
+            out[length++] = *c;
+        }
+    }
+    if (length >= size) return 0;
+    out[length] = L'\0';
+    return 1;
+}

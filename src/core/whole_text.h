@@ -22,3 +22,7 @@ void FormatDecimal(char* out, int32_t value);
 // value in lower-case hexadecimal without prefix or leading zeros, as "%lx"
 // writes it.
 void FormatLowerHex(char* out, uint32_t value);
+
+// The count parts one after the other into out (size characters). Returns
+// 1 when the whole text fits with its NUL; else 0, with out empty.
+int JoinWholeText(wchar_t* out, size_t size, const wchar_t* const* parts, size_t count);

@@ -15,6 +15,20 @@ const unsigned char kOfferedKeys[kOfferedKeyCount] = {
     0xDB, 0xDC, 0xDD, 0xDE, 0xDF, 0xE0, 0xE1, 0xE2, 0xE3, 0xE4,
 };
 
+const wchar_t* FixedKeyName(int vk) {
+    switch (vk) {
+    case 0x25: return L"←";
+    case 0x26: return L"↑";
+    case 0x27: return L"→";
+    case 0x28: return L"↓";
+    }
+    return 0;
+}
+
+int NamedByExtendedScanCode(int vk) {
+    return (vk >= 0x21 && vk <= 0x24) || vk == 0x2D || vk == 0x2E;
+}
+
 int ComboIndexOfKey(const unsigned char* map, int key) {
     int index = 0;
     for (int i = 1; i < kComboKeyMapSize && map[i] != 0; ++i)

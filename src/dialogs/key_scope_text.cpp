@@ -4,13 +4,9 @@
 #include "core/whole_text.h"
 #include "keys/binding_text.h"
 
-static const char kGlobalScopeText[] = "この設定は全ウィンドウに対して適用されます";
-// The text of an application's scope, around its module and class names.
-static const char kAppScopeStart[] = "この設定は Exe名 = ";
-static const char kAppScopeMiddle[] = " , クラス名 = ";
-static const char kAppScopeEnd[] = " のウィンドウに対して適用されます";
-static const char kNamesTooLongText[] =
-    "Exe名とクラス名が長すぎるため、このウィンドウのキー設定は読み書きできません";
+static const wchar_t kGlobalScopeText[] = L"この設定は全ウィンドウに対して適用されます";
+static const wchar_t kNamesTooLongText[] =
+    L"Exe名とクラス名が長すぎるため、このウィンドウのキー設定は読み書きできません";
 
 int AppKeyNamesFit(const char* moduleName, const char* className) {
     for (int row = 0; row < kBindingEventCount; ++row) {
@@ -22,10 +18,13 @@ int AppKeyNamesFit(const char* moduleName, const char* className) {
     return 1;
 }
 
-int ComposeKeyScopeText(char* text, size_t size, int scope, int keysFit, const char* moduleName,
-                        const char* className) {
-    if (scope != kKeyScopeApplication) return JoinWholeText(text, size, {kGlobalScopeText});
-    if (!keysFit) return JoinWholeText(text, size, {kNamesTooLongText});
-    return JoinWholeText(text, size,
-                         {kAppScopeStart, moduleName, kAppScopeMiddle, className, kAppScopeEnd});
+int ComposeKeyScopeText(wchar_t* text, size_t size, int scope, int keysFit,
+                        const wchar_t* moduleName, const wchar_t* className) {
+    const wchar_t* global[] = {kGlobalScopeText};
+    const wchar_t* tooLong[] = {kNamesTooLongText};
+    const wchar_t* app[] = {L"この設定は Exe名 = ", moduleName, L" , クラス名 = ", className,
+                            L" のウィンドウに対して適用されます"};
+    if (scope != kKeyScopeApplication) return JoinWholeText(text, size, global, 1);
+    if (!keysFit) return JoinWholeText(text, size, tooLong, 1);
+    return JoinWholeText(text, size, app, sizeof app / sizeof app[0]);
 }

@@ -12,9 +12,9 @@ enum { kKeyScopeApplication = 0, kKeyScopeGlobal = 1 };
 // class, so when one does not fit the dialog reads and writes none.
 int AppKeyNamesFit(const char* moduleName, const char* className);
 
-// The scope text for scope into text (size bytes): the global text, the
-// application text naming moduleName and className when keysFit, or the
-// text saying that the names are too long. Returns 1 when the whole text
-// fits; else 0, with text empty.
-int ComposeKeyScopeText(char* text, size_t size, int scope, int keysFit, const char* moduleName,
-                        const char* className);
+// The scope text for scope into text (size characters): the global text,
+// the application text naming moduleName and className (as shown, in
+// UTF-16) when keysFit, or the text saying that the names are too long.
+// Returns 1 when the whole text fits; else 0, with text empty.
+int ComposeKeyScopeText(wchar_t* text, size_t size, int scope, int keysFit,
+                        const wchar_t* moduleName, const wchar_t* className);

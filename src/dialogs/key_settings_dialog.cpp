@@ -3,11 +3,13 @@
 
 #include "config/module_name.h"
 #include "config/settings_loader.h"
+#include "core/ansi_code_page.h"
 #include "core/binding_event.h"
 #include "core/module_state.h"
 #include "core/shared_settings.h"
 #include "core/whole_text.h"
 #include "dialogs/context_help.h"
+#include "dialogs/dialog_font.h"
 #include "dialogs/help_tables.h"
 #include "dialogs/setting_writes.h"
 #include "dialogs/settings_dialog.h"
@@ -30,6 +32,7 @@ struct KeySettingsState {
     // written.
     int keysFit;
     char moduleName[kPathSize];
+    HFONT japaneseFont;  // the controls' font, when the system font has no Japanese
 };
 static KeySettingsState g_keySettings = {};
 
@@ -37,42 +40,33 @@ static KeySettingsState g_keySettings = {};
 // (OpenKeySettingsFor); empty otherwise.
 static char g_scopeModuleName[kPathSize] = "";
 
-static const char kNoKey[] = "なし";
+static const wchar_t kNoKey[] = L"なし";
 
 static int ShiftId(int row) {
     return ID_KEY_SHIFT + row * ID_KEY_ROW_STEP;
 }
 
-void GetKeyDisplayName(BYTE vk, char* name, int size) {
-    static const struct {
-        BYTE vk;
-        char name[3];
-    } kArrows[] = {
-        {VK_LEFT, "\x81\xA9"}, {VK_UP, "\x81\xAA"}, {VK_RIGHT, "\x81\xA8"}, {VK_DOWN, "\x81\xAB"},
-    };
-    for (const auto& arrow : kArrows) {
-        if (arrow.vk == vk) {
-            lstrcpynA(name, arrow.name, size);
-            return;
-        }
+void GetKeyDisplayName(BYTE vk, wchar_t* name, int size) {
+    if (const wchar_t* fixed = FixedKeyName(vk)) {
+        lstrcpynW(name, fixed, size);
+        return;
     }
-    int extended = (vk >= VK_PRIOR && vk <= VK_HOME) || vk == VK_INSERT || vk == VK_DELETE;
-    LONG scan = (LONG)MapVirtualKeyA(vk, 0) << 16;
-    name[0] = '\0';
-    if (!GetKeyNameTextA(scan + (extended ? 0x1000000 : 0), name, size) &&
-        !GetKeyNameTextA(scan, name, size))
-        name[0] = '\0';
+    LONG scan = (LONG)MapVirtualKeyW(vk, 0) << 16;
+    name[0] = L'\0';
+    if (!GetKeyNameTextW(scan + (NamedByExtendedScanCode(vk) ? 0x1000000 : 0), name, size) &&
+        !GetKeyNameTextW(scan, name, size))
+        name[0] = L'\0';
 }
 
 void FillKeyCombo(HWND dialog, int comboId) {
     HWND combo = GetDlgItem(dialog, comboId);
-    SendMessageA(combo, CB_ADDSTRING, 0, (LPARAM)kNoKey);
+    SendMessageW(combo, CB_ADDSTRING, 0, (LPARAM)kNoKey);
     int n = 1;
     for (int i = 0; i < kOfferedKeyCount; ++i) {
-        char name[kKeyDisplayNameSize];
-        GetKeyDisplayName(kOfferedKeys[i], name, sizeof name);
+        wchar_t name[kKeyDisplayNameSize];
+        GetKeyDisplayName(kOfferedKeys[i], name, kKeyDisplayNameSize);
         if (!name[0]) continue;
-        SendMessageA(combo, CB_ADDSTRING, 0, (LPARAM)name);
+        SendMessageW(combo, CB_ADDSTRING, 0, (LPARAM)name);
         g_comboKeyMap[n++] = kOfferedKeys[i];
     }
     g_comboKeyMap[n] = 0;
@@ -80,12 +74,12 @@ void FillKeyCombo(HWND dialog, int comboId) {
 
 void ShowKeyBinding(HWND dialog, int shiftId, int binding) {
     HWND combo = GetDlgItem(dialog, shiftId + ID_KEY_COMBO_OFFSET);
-    SendMessageA(combo, CB_SETCURSEL, 0, 0);
+    SendMessageW(combo, CB_SETCURSEL, 0, 0);
     if (binding < 0) return;
     if (binding & kBindingShift) CheckDlgButton(dialog, shiftId, BST_CHECKED);
     if (binding & kBindingCtrl) CheckDlgButton(dialog, shiftId + ID_KEY_CTRL_OFFSET, BST_CHECKED);
     if (binding & kBindingAlt) CheckDlgButton(dialog, shiftId + ID_KEY_ALT_OFFSET, BST_CHECKED);
-    SendMessageA(combo, CB_SETCURSEL, ComboIndexOfKey(g_comboKeyMap, binding & 0xFF), 0);
+    SendMessageW(combo, CB_SETCURSEL, ComboIndexOfKey(g_comboKeyMap, binding & 0xFF), 0);
 }
 
 int ComposeKeyBinding(HWND dialog, int shiftId) {
@@ -93,7 +87,7 @@ int ComposeKeyBinding(HWND dialog, int shiftId) {
     if (IsDlgButtonChecked(dialog, shiftId)) modifiers |= kBindingShift;
     if (IsDlgButtonChecked(dialog, shiftId + ID_KEY_CTRL_OFFSET)) modifiers |= kBindingCtrl;
     if (IsDlgButtonChecked(dialog, shiftId + ID_KEY_ALT_OFFSET)) modifiers |= kBindingAlt;
-    int selection = (int)SendDlgItemMessageA(dialog, shiftId + ID_KEY_COMBO_OFFSET, CB_GETCURSEL,
+    int selection = (int)SendDlgItemMessageW(dialog, shiftId + ID_KEY_COMBO_OFFSET, CB_GETCURSEL,
                                              0, 0);
     return ComposeRowBinding(modifiers, selection, g_comboKeyMap);
 }
@@ -111,6 +105,7 @@ static int RowKey(int row, const char** section, char* keyName) {
 }
 
 static void InitKeySettings(HWND dialog, int scope) {
+    g_keySettings.japaneseFont = GiveJapaneseFont(dialog);
     g_keySettings.scope = scope;
     if (g_scopeModuleName[0])
         lstrcpynA(g_keySettings.moduleName, g_scopeModuleName, sizeof g_keySettings.moduleName);
@@ -119,10 +114,13 @@ static void InitKeySettings(HWND dialog, int scope) {
     g_keySettings.keysFit = scope != kKeyScopeApplication ||
                             AppKeyNamesFit(g_keySettings.moduleName, g_dialogClassName);
 
-    char scopeText[kScopeTextSize];
-    ComposeKeyScopeText(scopeText, sizeof scopeText, scope, g_keySettings.keysFit,
-                        g_keySettings.moduleName, g_dialogClassName);
-    SetDlgItemTextA(dialog, ID_KEY_SCOPE, scopeText);
+    // The names as they are read, in the ANSI code page, shown in UTF-16.
+    wchar_t moduleName[kPathSize], className[kDialogClassNameSize], scopeText[kScopeTextSize];
+    AnsiToWide(g_keySettings.moduleName, moduleName, kPathSize);
+    AnsiToWide(g_dialogClassName, className, kDialogClassNameSize);
+    ComposeKeyScopeText(scopeText, kScopeTextSize, scope, g_keySettings.keysFit, moduleName,
+                        className);
+    SetDlgItemTextW(dialog, ID_KEY_SCOPE, scopeText);
 
     for (int row = 0; row < kBindingEventCount; ++row) {
         FillKeyCombo(dialog, ShiftId(row) + ID_KEY_COMBO_OFFSET);
@@ -184,6 +182,10 @@ INT_PTR CALLBACK KeySettingsDlgProc(HWND dialog, UINT message, WPARAM wParam, LP
         return ShowControlHelp((const HELPINFO*)lParam, kKeySettingsHelpTable);
     case WM_CONTEXTMENU:
         return ShowContextHelp((HWND)wParam, kKeySettingsHelpTable);
+    case WM_NCDESTROY:
+        if (g_keySettings.japaneseFont) DeleteObject(g_keySettings.japaneseFont);
+        g_keySettings.japaneseFont = 0;
+        return FALSE;
     }
     return FALSE;
 }

@@ -20,8 +20,8 @@ void OpenKeySettingsFor(HWND owner, const char* moduleName, const char* classNam
 // Fills the key combo comboId with "none" and every offered key that has a
 // name, and rebuilds g_comboKeyMap.
 void FillKeyCombo(HWND dialog, int comboId);
-// The name of key vk as the combos show it (size bytes), or empty.
-void GetKeyDisplayName(BYTE vk, char* name, int size);
+// The name of key vk as the combos show it (size characters), or empty.
+void GetKeyDisplayName(BYTE vk, wchar_t* name, int size);
 // Shows binding (negative: none) in the row whose Shift box is shiftId.
 void ShowKeyBinding(HWND dialog, int shiftId, int binding);
 // The binding the row shows, or kNoRowBinding.

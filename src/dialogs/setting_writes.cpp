@@ -1,6 +1,7 @@
 #include "dialogs/setting_writes.h"
 
 #include "config/settings_loader.h"
+#include "core/ansi_code_page.h"
 #include "core/shared_settings.h"
 #include "core/whole_text.h"
 
@@ -15,11 +16,13 @@ int WriteSettingNumber(const char* section, const char* key, int value) {
 }
 
 void ReportUnsavedSetting(HWND owner) {
-    char text[kPathSize + 128];
-    JoinWholeText(text, sizeof text,
-                  {"設定ファイル ", g_shared.configPath,
-                   " に書き込めませんでした。\n設定は保存されていません。"});
-    MessageBoxA(owner, text, "ヴェラロール", MB_OK | MB_ICONEXCLAMATION);
+    // The path as the library opens it, in the ANSI code page.
+    wchar_t path[kPathSize], text[kPathSize + 128];
+    AnsiToWide(g_shared.configPath, path, kPathSize);
+    const wchar_t* parts[] = {L"設定ファイル ", path,
+                              L" に書き込めませんでした。\n設定は保存されていません。"};
+    JoinWholeText(text, kPathSize + 128, parts, 3);
+    MessageBoxW(owner, text, L"ヴェラロール", MB_OK | MB_ICONEXCLAMATION);
 }
 
 // After a write: the file took it and every process follows, or the user

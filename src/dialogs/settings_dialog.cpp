@@ -4,11 +4,13 @@
 
 #include "config/module_name.h"
 #include "config/settings_loader.h"
+#include "core/ansi_code_page.h"
 #include "core/ascii_case.h"
 #include "core/cross_bitness_mapping.h"
 #include "core/module_state.h"
 #include "core/shared_settings.h"
 #include "dialogs/context_help.h"
+#include "dialogs/dialog_font.h"
 #include "dialogs/help_tables.h"
 #include "dialogs/key_settings_dialog.h"
 #include "dialogs/setting_writes.h"
@@ -28,17 +30,18 @@ struct SettingsDialogState {
     char className[kShownClassNameSize];  // empty when it could not be read
     int excluded;                         // the program was excluded as the dialog opened
     HBRUSH readOnlyBrush;                 // background of the two read-only fields
+    HFONT japaneseFont;                   // the controls' font, when the system font has no Japanese
 };
 static SettingsDialogState g_settings = {};
 
-static const char kUsableCaption[] = "ウィンドウ情報";
-static const char kNotUsableCaption[] = "ウィンドウ情報　このウィンドウはおそらく使用できません";
-static const char kExcludeText[] = "除外する";
-static const char kRestoreText[] = "対象に戻す";
-static const char kExcludedNote[] =
-    "このアプリケーションをヴェラロールの対象に戻したいときは「対象に戻す」ボタンを押してください。";
-static const char kOutsideToo[] = "ﾏｳｽｶｰｿﾙ が ｱｸﾃｨﾌﾞｳｨﾝﾄﾞｳ外にあるときも有効にする";
-static const char kInsideOnly[] = "ﾏｳｽｶｰｿﾙ が ｱｸﾃｨﾌﾞｳｨﾝﾄﾞｳ内にあるときのみ有効にする";
+static const wchar_t kUsableCaption[] = L"ウィンドウ情報";
+static const wchar_t kNotUsableCaption[] = L"ウィンドウ情報　このウィンドウはおそらく使用できません";
+static const wchar_t kExcludeText[] = L"除外する";
+static const wchar_t kRestoreText[] = L"対象に戻す";
+static const wchar_t kExcludedNote[] =
+    L"このアプリケーションをヴェラロールの対象に戻したいときは「対象に戻す」ボタンを押してください。";
+static const wchar_t kOutsideToo[] = L"ﾏｳｽｶｰｿﾙ が ｱｸﾃｨﾌﾞｳｨﾝﾄﾞｳ外にあるときも有効にする";
+static const wchar_t kInsideOnly[] = L"ﾏｳｽｶｰｿﾙ が ｱｸﾃｨﾌﾞｳｨﾝﾄﾞｳ内にあるときのみ有効にする";
 
 void OpenSettingsDialog(HWND focus, MSG* msg, const char* className) {
     // One owner at a time, so that chords in two processes at once, of
@@ -50,7 +53,9 @@ void OpenSettingsDialog(HWND focus, MSG* msg, const char* className) {
     }
     lstrcpynA(g_dialogClassName, className, sizeof g_dialogClassName);
     HWND owner = GetLastActivePopup(GetForegroundWindow());
-    DialogBoxParamA(g_instance, RES_SETTINGS_DIALOG, owner, SettingsDlgProc, (LPARAM)focus);
+    // A Unicode dialog: the template's texts reach the controls in UTF-16,
+    // whatever the program's ANSI code page.
+    DialogBoxParamW(g_instance, L"" RES_SETTINGS_DIALOG, owner, SettingsDlgProc, (LPARAM)focus);
     ReleaseSettingsDialogOwnership();
     if (IsWindow(focus) && IsWindowVisible(focus)) SetFocus(focus);
     SwallowMessage(msg);
@@ -67,32 +72,40 @@ static int IsScrollable(HWND focus, char* className) {
     return FindNearestScrollBar(focus, 0, 0, className, kWheelVertical).hwndTarget != 0;
 }
 
+// A name as read, in the ANSI code page, shown in UTF-16.
+static void ShowName(HWND dialog, int id, const char* name) {
+    wchar_t shown[kPathSize];
+    AnsiToWide(name, shown, kPathSize);
+    SetDlgItemTextW(dialog, id, shown);
+}
+
 static void ShowInWindowToggle(HWND dialog) {
-    SetDlgItemTextA(dialog, ID_IN_WINDOW, g_crossBitness->inWindow ? kOutsideToo : kInsideOnly);
+    SetDlgItemTextW(dialog, ID_IN_WINDOW, g_crossBitness->inWindow ? kOutsideToo : kInsideOnly);
 }
 
 static void InitSettingsDialog(HWND dialog, HWND focus) {
+    g_settings.japaneseFont = GiveJapaneseFont(dialog);
     MarkSettingsDialog(dialog);
     SetOpenSettingsDialogWindow(dialog);
     GetModuleName(g_settings.moduleName);
-    SetDlgItemTextA(dialog, ID_MODULE_NAME, g_settings.moduleName);
+    ShowName(dialog, ID_MODULE_NAME, g_settings.moduleName);
 
     g_settings.className[0] = '\0';
     int usable = 1;
     if (GetClassNameA(focus, g_settings.className, sizeof g_settings.className)) {
         usable = IsScrollable(focus, g_settings.className);
-        SetDlgItemTextA(dialog, ID_CLASS_NAME, g_settings.className);
+        ShowName(dialog, ID_CLASS_NAME, g_settings.className);
     } else {
         g_settings.className[0] = '\0';  // what a failed call left there is no name
     }
-    SetDlgItemTextA(dialog, ID_WINDOW_INFO, usable ? kUsableCaption : kNotUsableCaption);
+    SetDlgItemTextW(dialog, ID_WINDOW_INFO, usable ? kUsableCaption : kNotUsableCaption);
 
     if (g_settings.className[0]) {
         int lines = ShownLineCount((int)GetPrivateProfileIntA("class", g_settings.className, 10,
                                                               g_shared.configPath));
         if (lines != kNoLineCountShown) SetDlgItemInt(dialog, ID_LINE_COUNT, lines, FALSE);
     }
-    SendDlgItemMessageA(dialog, ID_LINE_COUNT, EM_LIMITTEXT, 1, 0);
+    SendDlgItemMessageW(dialog, ID_LINE_COUNT, EM_LIMITTEXT, 1, 0);
 
     // Without a module name (a path too long to name the program) nothing in
     // [exe] can stand for this program.
@@ -102,12 +115,12 @@ static void InitSettingsDialog(HWND dialog, HWND focus) {
                                  g_shared.configPath);
     g_settings.excluded = IsExclusionValue(value);
     if (g_settings.excluded) {
-        SetDlgItemTextA(dialog, ID_EXCLUDE, kRestoreText);
-        SetDlgItemTextA(dialog, ID_EXCLUDE_NOTE, kExcludedNote);
+        SetDlgItemTextW(dialog, ID_EXCLUDE, kRestoreText);
+        SetDlgItemTextW(dialog, ID_EXCLUDE_NOTE, kExcludedNote);
         EnableWindow(GetDlgItem(dialog, ID_SET_LINE_COUNT), FALSE);
         EnableWindow(GetDlgItem(dialog, ID_LINE_COUNT), FALSE);
     } else {
-        SetDlgItemTextA(dialog, ID_EXCLUDE, kExcludeText);
+        SetDlgItemTextW(dialog, ID_EXCLUDE, kExcludeText);
     }
 
     ShowInWindowToggle(dialog);
@@ -141,7 +154,7 @@ static void SetLineCount(HWND dialog) {
         return;
     }
     int written;
-    if (GetWindowTextLengthA(GetDlgItem(dialog, ID_LINE_COUNT)) == 0) {
+    if (GetWindowTextLengthW(GetDlgItem(dialog, ID_LINE_COUNT)) == 0) {
         written = WriteSetting("class", g_settings.className, 0);
     } else {
         BOOL translated = FALSE;
@@ -193,11 +206,11 @@ static void OnSettingsCommand(HWND dialog, int id) {
             EndDialog(dialog, 0);
         break;
     case ID_APP_KEYS:
-        DialogBoxParamA(g_instance, RES_KEY_SETTINGS_DIALOG, dialog, KeySettingsDlgProc,
+        DialogBoxParamW(g_instance, L"" RES_KEY_SETTINGS_DIALOG, dialog, KeySettingsDlgProc,
                         kKeyScopeApplication);
         break;
     case ID_ALL_KEYS:
-        DialogBoxParamA(g_instance, RES_KEY_SETTINGS_DIALOG, dialog, KeySettingsDlgProc,
+        DialogBoxParamW(g_instance, L"" RES_KEY_SETTINGS_DIALOG, dialog, KeySettingsDlgProc,
                         kKeyScopeGlobal);
         break;
     case ID_WHEEL_DOWN:
@@ -247,6 +260,8 @@ INT_PTR CALLBACK SettingsDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARA
         UnmarkSettingsDialog(dialog);
         if (g_settings.readOnlyBrush) DeleteObject(g_settings.readOnlyBrush);
         g_settings.readOnlyBrush = 0;
+        if (g_settings.japaneseFont) DeleteObject(g_settings.japaneseFont);
+        g_settings.japaneseFont = 0;
         return FALSE;
     }
     return FALSE;

@@ -133,10 +133,8 @@ static void AddBindingRow(HWND list, const char* section, const char* keyName,
     char value[kValueSize] = "";
     GetPrivateProfileStringA(section, keyName, "", value, sizeof value, g_shared.configPath);
     unsigned long binding = ReadUnsignedHex(value);
-    char keyText[kNameSize];
-    GetKeyDisplayName((BYTE)(binding & 0xFF), keyText, sizeof keyText);
     wchar_t wideKey[kNameSize], bindingText[kNameSize], row[kRowSize];
-    WidenName(keyText, wideKey, kNameSize);
+    GetKeyDisplayName((BYTE)(binding & 0xFF), wideKey, kNameSize);
     ComposeBindingText(bindingText, kNameSize, binding, wideKey);
     const wchar_t* cells[] = {scope, GestureText(event), bindingText};
     JoinRowCells(row, kRowSize, cells, 3);

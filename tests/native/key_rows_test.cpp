@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
 
 // The keys every combo offers: named ranges, in this order.
 TEST(OfferedKeys, AreTheListedRangesInOrder) {
@@ -26,6 +27,30 @@ TEST(OfferedKeys, LeaveOutModifiersLocksKeypadAndWindowsKeys) {
     const int missing[] = {0x0C, 0x10, 0x11, 0x12, 0x14, 0x1D, 0x1E, 0x1F, 0x2A,
                            0x5B, 0x5C, 0x5D, 0x60, 0x69, 0x6F, 0x90, 0x91};
     for (int vk : missing) EXPECT_EQ(0u, offered.count(vk)) << std::hex << vk;
+}
+
+// The arrows have names of their own on every layout; the keys of the
+// separate block are named by their extended scan codes, the keypad's
+// twins by their plain ones.
+TEST(KeyNames, ArrowsAreFixedAndTheSeparateBlockIsExtended) {
+    const struct {
+        int vk;
+        const wchar_t* fixed;  // 0: the layout names it
+        int extended;
+    } cases[] = {
+        {0x25, L"←", 0}, {0x26, L"↑", 0}, {0x27, L"→", 0}, {0x28, L"↓", 0},
+        {0x21, 0, 1},    {0x22, 0, 1},    {0x23, 0, 1},    {0x24, 0, 1},
+        {0x2D, 0, 1},    {0x2E, 0, 1},    {0x20, 0, 0},    {0x29, 0, 0},
+        {0x2C, 0, 0},    {0x41, 0, 0},    {0x0D, 0, 0},    {0x70, 0, 0},
+    };
+    for (const auto& c : cases) {
+        const wchar_t* fixed = FixedKeyName(c.vk);
+        if (c.fixed)
+            EXPECT_EQ(std::wstring(c.fixed), fixed ? fixed : L"(none)") << std::hex << c.vk;
+        else
+            EXPECT_EQ(nullptr, fixed) << std::hex << c.vk;
+        EXPECT_EQ(c.extended, NamedByExtendedScanCode(c.vk)) << std::hex << c.vk;
+    }
 }
 
 // A map as a combo filled on a layout without a name for 0x1C: index 0 is

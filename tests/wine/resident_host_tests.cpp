@@ -264,6 +264,11 @@ TEST_F(ResidentHost, WhileAnotherProgramHoldsTheReloadTurnItSaysSoAndStartsOnceI
     ASSERT_TRUE(StartProgram(hostPath_.c_str(), "", output_, &host_));
     HWND notice = WaitForWindowOf("#32770", host_.process.dwProcessId);
     EXPECT_TRUE(notice) << "a notice the user sees; " << FileText(output_);
+    EXPECT_EQ("ヴェラロール", WindowText(notice));
+    EXPECT_EQ("別のプログラムが「VELAROLL.DLL reload turn」を使っているため、ヴェラロールを開始"
+              "できません。開始できるまで 1 秒ごとに再試行します。「キャンセル」でヴェラロールを"
+              "終了します。",
+              StaticTexts(notice));
     EXPECT_TRUE(WaitForOutput(output_, "another program holds the reload turn")) << FileText(output_);
     // Tried again at least once meanwhile, and still there.
     Sleep(1500);
@@ -1593,6 +1598,16 @@ TEST(ResidentHostResources, JapaneseMenuTooltipsAndIconsOfTwoSizes) {
         EXPECT_EQ((std::vector<std::pair<int, int>>{{16, 16}, {32, 32}}), sizes) << icon;
     }
     FreeLibrary(module);
+}
+
+#ifndef EXPECTED_CODE_PAGE
+#define EXPECTED_CODE_PAGE 932
+#endif
+
+// The code page this build of the program is tested under, which the
+// resident host it starts inherits.
+TEST(ResidentHostCodePage, IsTheOneThisProgramIsTestedUnder) {
+    EXPECT_EQ((UINT)EXPECTED_CODE_PAGE, GetACP());
 }
 
 }  // namespace
