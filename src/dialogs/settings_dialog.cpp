@@ -4,6 +4,7 @@
 
 #include "config/module_name.h"
 #include "config/settings_loader.h"
+#include "config/switch_policy.h"
 #include "core/ansi_code_page.h"
 #include "core/ascii_case.h"
 #include "core/cross_bitness_mapping.h"
@@ -127,6 +128,12 @@ static void InitSettingsDialog(HWND dialog, HWND focus) {
     CheckDlgButton(dialog, ID_WHEEL_DOWN, g_crossBitness->wheelDown ? BST_CHECKED : BST_UNCHECKED);
     CheckDlgButton(dialog, ID_NO_WHEEL_WINDOW,
                    g_crossBitness->noWheelWindow ? BST_CHECKED : BST_UNCHECKED);
+    // A switch an administrator's policy forces shows its value and takes no
+    // click, as in the settings window.
+    SwitchPolicy policy;
+    ReadSwitchPolicy(&policy);
+    EnableWindow(GetDlgItem(dialog, ID_IN_WINDOW), !IsSwitchForced(&policy, kPolicyInWindow));
+    EnableWindow(GetDlgItem(dialog, ID_WHEEL_DOWN), !IsSwitchForced(&policy, kPolicyAutoscroll));
     g_settings.readOnlyBrush = CreateSolidBrush(GetSysColor(COLOR_BTNFACE));
 }
 

@@ -14,6 +14,7 @@
 #include "core/shared_settings.h"
 #include "core/whole_text.h"
 #include "dialogs/context_help.h"
+#include "dialogs/dialog_font.h"
 #include "dialogs/help_tables.h"
 #include "dialogs/help_viewer.h"
 #include "dialogs/key_settings_dialog.h"
@@ -42,6 +43,7 @@ enum { kRowSize = 1024, kNameSize = 256, kValueSize = 64 };
 struct SettingsWindowState {
     ListedKeys* listed;  // while the window is open
     int dragging;        // the target tool is being dragged
+    HFONT japaneseFont;  // the controls' font, when the system font has no Japanese
 };
 static SettingsWindowState g_window = {};
 
@@ -201,6 +203,7 @@ static void ShowSwitches(HWND dialog) {
 }
 
 static void InitSettingsWindow(HWND dialog) {
+    g_window.japaneseFont = GiveJapaneseFont(dialog);
     MarkSettingsDialog(dialog);
     SetOpenSettingsDialogWindow(dialog);
     // Name, then count; scope, gesture, then key (dialog units).
@@ -444,6 +447,8 @@ INT_PTR CALLBACK SettingsWindowProc(HWND dialog, UINT message, WPARAM wParam, LP
     case WM_NCDESTROY:
         SetOpenSettingsDialogWindow(0);
         UnmarkSettingsDialog(dialog);
+        if (g_window.japaneseFont) DeleteObject(g_window.japaneseFont);
+        g_window.japaneseFont = 0;
         return FALSE;
     }
     return FALSE;

@@ -11,6 +11,7 @@
 #include <string.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "config/settings_loader.h"
 #include "core/binding_event.h"
 #include "core/cross_bitness_mapping.h"
+#include "core/exports.h"
 #include "core/shared_settings.h"
 #include "dialog_driver.h"
 #include "keys/key_bindings.h"
@@ -234,6 +236,37 @@ TEST_F(CodePage, TheSettingsDialogShowsItsJapaneseAndTheNames) {
         Click(dialog, IDCANCEL);
     }));
     EXPECT_EQ(L"ﾏｳｽｶｰｿﾙ が ｱｸﾃｨﾌﾞｳｨﾝﾄﾞｳ内にあるときのみ有効にする", g_texts.at(0));
+}
+
+// The tray's settings window, as the host opens it, with a class rule of
+// the name outside ASCII in its list.
+void ReadSettingsWindow(void*) {
+    HWND window = WaitForDialog(L"ヴェラロールの設定");
+    if (!window) return;
+    g_texts = ControlTexts(window);
+    g_withoutJapaneseFont = ControlsWithoutJapaneseFont(window);
+    wchar_t row[256] = L"";
+    SendDlgItemMessageW(window, 1720, LB_GETTEXT, 0, (LPARAM)row);
+    g_lineCount = row;
+    Click(window, IDCANCEL);
+}
+
+TEST_F(CodePage, TheSettingsWindowShowsItsJapaneseAndTheNames) {
+    WritePrivateProfileStringA("class", Expected().classBytes, "4", g_config);
+    LoadSettings();
+    DialogDriver driver;
+    StartDriver(&driver, ReadSettingsWindow, 0);
+    EXPECT_EQ(1, OpenSettingsWindow(g_view));
+    JoinDriver(&driver);
+    EXPECT_EQ(std::vector<std::wstring>{}, g_withoutJapaneseFont);
+    for (const wchar_t* text :
+         {L"すべてのプログラムに効く設定", L"マウスカーソルがウィンドウ内にあるときだけスクロールする",
+          L"オートスクロールを使う（ホイールボタンを押して動かす）", L"除外したプログラム",
+          L"クラスごとの行数", L"キーの割り当て", L"全ウィンドウのキー設定(&A)...", L"閉じる"}) {
+        EXPECT_NE(g_texts.end(), std::find(g_texts.begin(), g_texts.end(), std::wstring(text)))
+            << "a text of the window missing";
+    }
+    EXPECT_EQ(std::wstring(Expected().className) + L"\t4", g_lineCount);
 }
 
 TEST_F(CodePage, TheClassNameShownIsTheKeyItsLineCountIsWrittenUnder) {

@@ -434,6 +434,27 @@ TEST_F(SettingsDialog, SwitchesReachTheSegmentAndTheFile) {
     EXPECT_EQ("InWindow=0\nNoWheelWindow=1\nWheelDown=0\n", Section("mode"));
 }
 
+TEST_F(SettingsDialog, SwitchesAPolicyForcesTakeNoClick) {
+    HKEY policy;
+    ASSERT_EQ(ERROR_SUCCESS, RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\Policies\\VELAROLL", 0,
+                                             0, 0, KEY_SET_VALUE, 0, &policy, 0));
+    const DWORD off = 0;
+    RegSetValueExA(policy, "Autoscroll", 0, REG_DWORD, (const BYTE*)&off, sizeof off);
+    RegCloseKey(policy);
+    static int inWindowEnabled, wheelDownEnabled, markerEnabled;
+    Session s = Open(main_, [](Session* s) {
+        inWindowEnabled = IsWindowEnabled(GetDlgItem(s->dialog, 1007));
+        wheelDownEnabled = IsWindowEnabled(GetDlgItem(s->dialog, 1010));
+        markerEnabled = IsWindowEnabled(GetDlgItem(s->dialog, 1011));
+        Click(s->dialog, IDCANCEL);
+    });
+    RegDeleteKeyA(HKEY_CURRENT_USER, "Software\\Policies\\VELAROLL");
+    ASSERT_TRUE(s.dialog);
+    EXPECT_FALSE(wheelDownEnabled) << "forced off by the policy";
+    EXPECT_TRUE(inWindowEnabled);
+    EXPECT_TRUE(markerEnabled);
+}
+
 // A reload in another program that reads the file just before a switch's
 // write lands in it.
 void* g_realWrite;
