@@ -28,38 +28,44 @@ std::string DistFile(const char* name) {
 int Exists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 int Exists(const std::wstring& path) { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
-int ReadString(HKEY root, const char* key, const char* name, std::string* value) {
-    char text[1024];
-    DWORD size = sizeof text, type = 0;
+// The value name of key under root into data (size bytes, then its size);
+// its type, or REG_NONE when the key or the value is missing.
+static DWORD QueryValue(HKEY root, const char* key, const wchar_t* name, void* data, DWORD* size) {
     HKEY opened;
-    if (RegOpenKeyExA(root, key, 0, KEY_READ, &opened) != ERROR_SUCCESS) return 0;
-    LONG result = RegQueryValueExA(opened, name, 0, &type, (BYTE*)text, &size);
+    DWORD type = REG_NONE;
+    if (RegOpenKeyExA(root, key, 0, KEY_READ, &opened) != ERROR_SUCCESS) return REG_NONE;
+    if (RegQueryValueExW(opened, name, 0, &type, (BYTE*)data, size) != ERROR_SUCCESS) type = REG_NONE;
     RegCloseKey(opened);
-    if (result != ERROR_SUCCESS || type != REG_SZ) return 0;
-    value->assign(text, size && !text[size - 1] ? size - 1 : size);
-    return 1;
+    return type;
+}
+
+static std::wstring Widened(const char* text) {
+    wchar_t wide[256];
+    MultiByteToWideChar(CP_ACP, 0, text, -1, wide, 256);
+    return wide;
 }
 
 int ReadWideString(HKEY root, const char* key, const wchar_t* name, std::wstring* value) {
     wchar_t text[512];
-    DWORD size = sizeof text, type = 0;
-    HKEY opened;
-    if (RegOpenKeyExA(root, key, 0, KEY_READ, &opened) != ERROR_SUCCESS) return 0;
-    LONG result = RegQueryValueExW(opened, name, 0, &type, (BYTE*)text, &size);
-    RegCloseKey(opened);
-    if (result != ERROR_SUCCESS || type != REG_SZ) return 0;
+    DWORD size = sizeof text;
+    if (QueryValue(root, key, name, text, &size) != REG_SZ) return 0;
     size /= sizeof text[0];
     value->assign(text, size && !text[size - 1] ? size - 1 : size);
     return 1;
 }
 
+int ReadString(HKEY root, const char* key, const char* name, std::string* value) {
+    std::wstring wide;
+    if (!ReadWideString(root, key, Widened(name).c_str(), &wide)) return 0;
+    char text[1024] = "";
+    WideCharToMultiByte(CP_ACP, 0, wide.c_str(), -1, text, sizeof text, 0, 0);
+    value->assign(text);
+    return 1;
+}
+
 int ReadNumber(HKEY root, const char* key, const char* name, DWORD* value) {
-    DWORD size = sizeof *value, type = 0;
-    HKEY opened;
-    if (RegOpenKeyExA(root, key, 0, KEY_READ, &opened) != ERROR_SUCCESS) return 0;
-    LONG result = RegQueryValueExA(opened, name, 0, &type, (BYTE*)value, &size);
-    RegCloseKey(opened);
-    return result == ERROR_SUCCESS && type == REG_DWORD;
+    DWORD size = sizeof *value;
+    return QueryValue(root, key, Widened(name).c_str(), value, &size) == REG_DWORD;
 }
 
 int KeyExists(HKEY root, const char* key) {

@@ -93,12 +93,18 @@ TEST(Install, SilentInstallPutsEverythingInPlaceForEveryUserAndStartsTheHost) {
     EXPECT_TRUE(WaitForHost());
 }
 
-TEST(Install, AWheelNotchScrollsThroughTheInstalledHost) {
+// A notch over a view of the test's class, through the running host's
+// library, scrolls so many lines.
+void ExpectNotchThroughTheHost(int lines, const char* why) {
     ASSERT_TRUE(WaitForHost());
     HWND view = MakeViewUnderCursor(kViewClass);
     TurnWheel(view);
-    EXPECT_MESSAGES(LinesDown(&view, 3).rows, "the sample configuration's three lines per notch");
+    EXPECT_MESSAGES(LinesDown(&view, lines).rows, why);
     DestroyWindow(view);
+}
+
+TEST(Install, AWheelNotchScrollsThroughTheInstalledHost) {
+    ExpectNotchThroughTheHost(3, "the sample configuration's three lines per notch");
 }
 
 TEST(Install, TheHostMadeTheUsersConfigurationFromTheSample) {
@@ -123,11 +129,7 @@ TEST(Upgrade, ANewerPackageReplacesTheOlderOneAndRestartsTheHost) {
 }
 
 TEST(AfterUpgrade, AWheelNotchFollowsTheKeptConfiguration) {
-    ASSERT_TRUE(WaitForHost());
-    HWND view = MakeViewUnderCursor(kViewClass);
-    TurnWheel(view);
-    EXPECT_MESSAGES(LinesDown(&view, 5).rows, "the user's five lines for the test's class");
-    DestroyWindow(view);
+    ExpectNotchThroughTheHost(5, "the user's five lines for the test's class");
 }
 
 TEST(Uninstall, SilentUninstallEndsTheHostAndLeavesOnlyTheConfiguration) {

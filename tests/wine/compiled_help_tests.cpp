@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "dialog_driver.h"
 #include "dialogs/help_tables.h"
 #include "help_calls.h"
 
@@ -143,27 +144,6 @@ std::wstring PageTitle(const std::string& page) {
     return Unescaped(Wide(page.substr(start, page.find("</title>", start) - start), 932));
 }
 
-struct Descendant {
-    const wchar_t* className;
-    HWND found;
-};
-
-BOOL CALLBACK FindByClass(HWND window, LPARAM lParam) {
-    Descendant* wanted = (Descendant*)lParam;
-    wchar_t name[64] = L"";
-    GetClassNameW(window, name, 64);
-    if (wcscmp(name, wanted->className) == 0) {
-        wanted->found = window;
-        return FALSE;
-    }
-    return TRUE;
-}
-
-HWND DescendantOfClass(HWND window, const wchar_t* className) {
-    Descendant wanted = {className, 0};
-    EnumChildWindows(window, FindByClass, (LPARAM)&wanted);
-    return wanted.found;
-}
 
 // The items of hhctrl's contents tree in order, each with its depth: the
 // tree view lives in this process, so its texts are read directly.
@@ -240,7 +220,7 @@ std::vector<SitemapEntry> CompiledHelp::contents_, CompiledHelp::index_;
 TEST_F(CompiledHelp, TheHelpWindowShowsTheFilesContentsTree) {
     HWND window = Open(HH_DISPLAY_TOC);
     ASSERT_TRUE(window);
-    HWND tree = DescendantOfClass(window, L"SysTreeView32");
+    HWND tree = DescendantWithClass(window, L"SysTreeView32");
     ASSERT_TRUE(tree) << "no contents tree in the help window";
     std::vector<std::pair<int, std::wstring>> shown;
     TreeItems(tree, (HTREEITEM)SendMessageW(tree, TVM_GETNEXTITEM, TVGN_ROOT, 0), 1, &shown);
@@ -264,7 +244,7 @@ TEST_F(CompiledHelp, TheHelpWindowShowsTheFilesContentsTree) {
 TEST_F(CompiledHelp, TheHelpWindowShowsTheFilesIndex) {
     HWND window = Open(HH_DISPLAY_INDEX);
     ASSERT_TRUE(window);
-    HWND list = DescendantOfClass(window, L"SysListView32");
+    HWND list = DescendantWithClass(window, L"SysListView32");
     ASSERT_TRUE(list) << "no index in the help window";
     std::vector<std::wstring> shown = ListItems(list);
     ASSERT_EQ(index_.size(), shown.size());

@@ -287,6 +287,16 @@ void PlaceCorpusFile(const CorpusCase& c, const char* path, HANDLE* lock) {
     }
 }
 
+// Places the file of c as the configuration in folder, under a name of its
+// own for each (kind, index), since the profile functions cache files;
+// path (MAX_PATH) receives it.
+void UseCorpusFile(const CorpusCase& c, const std::string& folder, const char* kind, size_t index,
+                   char* path, HANDLE* lock) {
+    snprintf(path, MAX_PATH, "%s%s-%03u.ini", folder.c_str(), kind, (unsigned)index);
+    PlaceCorpusFile(c, path, lock);
+    strcpy(g_shared.configPath, path);
+}
+
 void RemoveCorpusFile(const CorpusCase& c, const char* path, HANDLE lock) {
     if (lock != INVALID_HANDLE_VALUE) CloseHandle(lock);
     if (c.kind == kFolder)
@@ -299,12 +309,9 @@ TEST_F(ConfigCorpus, EveryFileLoadsToItsDefaultsOrItsReadablePart) {
     const std::vector<CorpusCase> corpus = Corpus();
     for (size_t i = 0; i < corpus.size(); ++i) {
         const CorpusCase& c = corpus[i];
-        // A name of its own for each file: the profile functions cache files.
         char path[MAX_PATH];
-        snprintf(path, sizeof path, "%scorpus-%02u.ini", folder_.c_str(), (unsigned)i);
         HANDLE lock;
-        PlaceCorpusFile(c, path, &lock);
-        strcpy(g_shared.configPath, path);
+        UseCorpusFile(c, folder_, "corpus", i, path, &lock);
         g_crossBitness->inWindow = g_crossBitness->wheelDown = g_crossBitness->noWheelWindow = g_modeNT = 99;
         EXPECT_EQ(1, LoadSettings()) << c.what;
         g_shared.globalKeysGeneration = kNeverRead;
@@ -400,10 +407,8 @@ TEST_F(ConfigCorpus, TheSectionReadInMemoryAnswersAsTheProfileCallsDo) {
     for (size_t i = 0; i < files.size(); ++i) {
         const CorpusCase& c = files[i];
         char path[MAX_PATH];
-        snprintf(path, sizeof path, "%ssections-%03u.ini", folder_.c_str(), (unsigned)i);
         HANDLE lock;
-        PlaceCorpusFile(c, path, &lock);
-        strcpy(g_shared.configPath, path);
+        UseCorpusFile(c, folder_, "sections", i, path, &lock);
         for (const char* name : sections) {
             ProfileSection read;
             ReadSection(name, &read);

@@ -172,6 +172,12 @@ protected:
         hostWindow_ = FindWindowA(kHostClass, kResidentName);
         ASSERT_TRUE(hostWindow_) << "the resident host's window has the mutex's name";
     }
+    // The host started, and a view of this program that knows nothing of
+    // the wheel.
+    HWND StartHostWithView() {
+        StartHost();
+        return MakeView(kViewClass, LogVerticalScrollProc);
+    }
     // The menu's quit; the host's exit code, and what it said into said_.
     DWORD QuitHost() {
         PostMessageA(hostWindow_, WM_COMMAND, ID_QUIT, 0);
@@ -415,6 +421,30 @@ TEST_F(ResidentHost, SignOutWithoutADialogEndsTheSystem) {
     EXPECT_EQ(0u, QuitHost()) << said_;
 }
 
+// Opens the settings dialog with the chord over view and runs script(seen)
+// on a driver thread while it is open; *dialog receives the dialog, 0 when
+// none came, and then script does not run. The script closes the dialog.
+struct ChordScript {
+    void (*script)(void*);
+    void* seen;
+    HWND* dialog;
+};
+void WithChordDialog(HWND view, HWND* dialog, void (*script)(void*), void* seen) {
+    ChordScript job = {script, seen, dialog};
+    DialogDriver driver;
+    StartDriver(&driver, [](void* p) {
+        ChordScript* j = (ChordScript*)p;
+        *j->dialog = WaitForDialog(kSettingsCaption);
+        ReleaseChord();
+        if (*j->dialog) j->script(j->seen);
+    }, &job);
+    HoldChord();
+    PumpMessages();
+    TurnWheel(view);
+    JoinDriver(&driver);
+    ReleaseChord();
+}
+
 // What the second thread saw while the settings dialog was open.
 struct RefusalsSeen {
     ResidentHost* test;
@@ -428,15 +458,10 @@ struct RefusalsSeen {
 };
 
 TEST_F(ResidentHost, WithASettingsDialogOpenQuitAndSignOutAreRefused) {
-    StartHost();
-    HWND view = MakeView(kViewClass, LogVerticalScrollProc);
+    HWND view = StartHostWithView();
     RefusalsSeen seen = {this};
-    DialogDriver driver;
-    StartDriver(&driver, [](void* p) {
+    WithChordDialog(view, &seen.dialog, [](void* p) {
         RefusalsSeen* s = (RefusalsSeen*)p;
-        s->dialog = WaitForDialog(kSettingsCaption);
-        ReleaseChord();
-        if (!s->dialog) return;
         PostMessageA(s->test->hostWindow_, WM_COMMAND, ID_QUIT, 0);
         s->box = WaitForDialog(kHostCaption);
         if (s->box) {
@@ -455,11 +480,6 @@ TEST_F(ResidentHost, WithASettingsDialogOpenQuitAndSignOutAreRefused) {
         s->runsAfterSession = s->test->HostRuns();
         Click(s->dialog, IDCANCEL);
     }, &seen);
-    HoldChord();
-    PumpMessages();
-    TurnWheel(view);
-    JoinDriver(&driver);
-    ReleaseChord();
     ASSERT_TRUE(seen.dialog) << "the chord opened no dialog";
     EXPECT_TRUE(seen.box) << "no message box said why the host stays";
     EXPECT_EQ("設定ダイアログが開いているため終了できません。ダイアログを閉じてから、もう一度終了してください。",
@@ -963,8 +983,7 @@ BOOL WINAPI RecordWindowBeep(UINT type) {
 // With the window open, the chord in another program beeps and brings the
 // window forward; no chord dialog opens. The host may not end meanwhile.
 TEST_F(ResidentSettingsWindow, WhileTheWindowIsOpenTheChordBringsItForward) {
-    StartHost();
-    HWND view = MakeView(kViewClass, LogVerticalScrollProc);
+    HWND view = StartHostWithView();
     HWND window = OpenWindow();
     ASSERT_TRUE(window);
     // The library the hook brought into this program is the host's.
@@ -1004,15 +1023,10 @@ struct WindowRefusal {
 // With a chord dialog open, the menu's item opens no second window and
 // brings the dialog forward.
 TEST_F(ResidentSettingsWindow, WhileAChordDialogIsOpenTheMenuItemBringsItForward) {
-    StartHost();
-    HWND view = MakeView(kViewClass, LogVerticalScrollProc);
+    HWND view = StartHostWithView();
     WindowRefusal seen = {this};
-    DialogDriver driver;
-    StartDriver(&driver, [](void* p) {
+    WithChordDialog(view, &seen.dialog, [](void* p) {
         WindowRefusal* s = (WindowRefusal*)p;
-        s->dialog = WaitForDialog(kSettingsCaption);
-        ReleaseChord();
-        if (!s->dialog) return;
         // Refused, the command returns at once; a window opened would keep
         // it from returning.
         DWORD_PTR result = 0;
@@ -1022,11 +1036,6 @@ TEST_F(ResidentSettingsWindow, WhileAChordDialogIsOpenTheMenuItemBringsItForward
         s->foreground = WaitForForeground(s->dialog);
         Click(s->dialog, IDCANCEL);
     }, &seen);
-    HoldChord();
-    PumpMessages();
-    TurnWheel(view);
-    JoinDriver(&driver);
-    ReleaseChord();
     ASSERT_TRUE(seen.dialog) << "the chord opened no dialog";
     EXPECT_TRUE(seen.answered);
     EXPECT_FALSE(seen.windowWhileOpen) << "no settings window beside the dialog";

@@ -501,6 +501,25 @@ TEST_F(SettingsDialog, EnterLeavesItOpenEscClosesAndFocusReturns) {
 
 // --- Help -----------------------------------------------------------------
 
+
+// One HTML Help request as the recording should show it.
+struct ExpectedHelpCall {
+    HWND window;
+    UINT command;
+    const std::string& file;
+};
+
+// The recorded requests, each to HTML Help, for these windows, commands and files.
+void ExpectHtmlHelpCalls(const ExpectedHelpCall* expected, size_t count) {
+    for (size_t i = 0; i < count && i < g_helpCalls.size(); ++i) {
+        const HelpCall& call = g_helpCalls[i];
+        EXPECT_EQ(kCalledHtmlHelp, call.function) << i;
+        EXPECT_EQ(expected[i].window, call.window) << i;
+        EXPECT_EQ(expected[i].command, call.command) << i;
+        EXPECT_EQ(expected[i].file, call.file) << i;
+    }
+}
+
 TEST_F(SettingsDialog, HelpAsksWinHelpWithTheDialogsTable) {
     static HWND controls[3];
     Session s = Open(main_, [](Session* s) {
@@ -522,11 +541,7 @@ TEST_F(SettingsDialog, HelpAsksWinHelpWithTheDialogsTable) {
     const std::string compiled = ProgramFolderPath("VELAROLL.CHM");
     const std::string popups = compiled + "::/popups.txt";
     const std::vector<DWORD> table = HelpPairs((ULONG_PTR)kSettingsHelpTable);
-    const struct {
-        HWND window;
-        UINT command;
-        const std::string& file;
-    } expected[] = {
+    const ExpectedHelpCall expected[] = {
         {controls[0], HH_TP_HELP_WM_HELP, popups},
         {controls[1], HH_TP_HELP_WM_HELP, popups},
         {controls[2], HH_TP_HELP_WM_HELP, popups},
@@ -534,12 +549,9 @@ TEST_F(SettingsDialog, HelpAsksWinHelpWithTheDialogsTable) {
         {s.dialog, HH_HELP_CONTEXT, compiled},
     };
     ASSERT_EQ(5u, g_helpCalls.size()) << "a menu item's help request asks for nothing";
+    ExpectHtmlHelpCalls(expected, 5);
     for (int i = 0; i < 5; ++i) {
         const HelpCall& call = g_helpCalls[i];
-        EXPECT_EQ(kCalledHtmlHelp, call.function) << i;
-        EXPECT_EQ(expected[i].window, call.window) << i;
-        EXPECT_EQ(expected[i].command, call.command) << i;
-        EXPECT_EQ(expected[i].file, call.file) << i;
         if (call.command == HH_HELP_CONTEXT)
             EXPECT_EQ(1u, call.data) << "the contents page";
         else
@@ -875,23 +887,14 @@ TEST_F(SettingsDialog, SettingsWindowHelpUsesItsOwnTableAndTopic) {
     ASSERT_TRUE(window) << "no settings window";
     const std::string compiled = ProgramFolderPath("VELAROLL.CHM");
     const std::string popups = compiled + "::/popups.txt";
-    const struct {
-        HWND window;
-        UINT command;
-        const std::string& file;
-    } expected[] = {
+    const ExpectedHelpCall expected[] = {
         {controls[0], HH_TP_HELP_WM_HELP, popups},
         {controls[1], HH_TP_HELP_WM_HELP, popups},
         {controls[0], HH_TP_HELP_CONTEXTMENU, popups},
         {window, HH_HELP_CONTEXT, compiled},
     };
     ASSERT_EQ(4u, g_helpCalls.size());
-    for (int i = 0; i < 4; ++i) {
-        const HelpCall& call = g_helpCalls[i];
-        EXPECT_EQ(expected[i].window, call.window) << i;
-        EXPECT_EQ(expected[i].command, call.command) << i;
-        EXPECT_EQ(expected[i].file, call.file) << i;
-    }
+    ExpectHtmlHelpCalls(expected, 4);
     EXPECT_EQ(1700u, g_helpCalls[3].data) << "the settings window's topic";
     EXPECT_EQ(1722u, ContextOf(g_helpCalls[0].data, 1722));
     EXPECT_EQ(1100u, ContextOf(g_helpCalls[1].data, IDCANCEL));

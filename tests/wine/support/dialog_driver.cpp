@@ -1,5 +1,7 @@
 #include "dialog_driver.h"
 
+#include <wchar.h>
+
 #include "message_log.h"
 
 static DWORD WINAPI RunScript(void* parameter) {
@@ -109,4 +111,30 @@ void TypeInto(HWND dialog, int id, const char* text) {
 void PressKey(BYTE vk) {
     keybd_event(vk, 0, 0, 0);
     keybd_event(vk, 0, KEYEVENTF_KEYUP, 0);
+}
+
+namespace {
+
+struct Descendant {
+    const wchar_t* classPrefix;
+    HWND found;
+};
+
+BOOL CALLBACK FindByClass(HWND window, LPARAM lParam) {
+    Descendant* wanted = (Descendant*)lParam;
+    wchar_t name[64] = L"";
+    GetClassNameW(window, name, 64);
+    if (wcsncmp(name, wanted->classPrefix, wcslen(wanted->classPrefix)) == 0) {
+        wanted->found = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+}  // namespace
+
+HWND DescendantWithClass(HWND window, const wchar_t* classPrefix) {
+    Descendant wanted = {classPrefix, 0};
+    EnumChildWindows(window, FindByClass, (LPARAM)&wanted);
+    return wanted.found;
 }

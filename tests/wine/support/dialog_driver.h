@@ -23,6 +23,9 @@ HWND WaitForDialog(const wchar_t* caption);
 // completes a moment later (a guard of some seconds). Returns the
 // foreground window at the end.
 HWND WaitForForeground(HWND window);
+// The first window below window whose class name begins with classPrefix
+// (the rich edit's class carries a version); 0 when none has.
+HWND DescendantWithClass(HWND window, const wchar_t* classPrefix);
 // Waits until window is gone; 0 when it stays.
 int WaitUntilGone(HWND window);
 

@@ -1,36 +1,18 @@
 #include "winhelp_window.h"
 
+#include "dialog_driver.h"
+
 #include <wchar.h>
 #include <windows.h>
 
-namespace {
-
-struct Descendant {
-    const wchar_t* classPrefix;
-    HWND found;
-};
-
-BOOL CALLBACK FindByClass(HWND window, LPARAM lParam) {
-    Descendant* wanted = (Descendant*)lParam;
-    wchar_t name[64] = L"";
-    GetClassNameW(window, name, 64);
-    if (wcsncmp(name, wanted->classPrefix, wcslen(wanted->classPrefix)) == 0) {
-        wanted->found = window;
-        return FALSE;
-    }
-    return TRUE;
-}
-
-}  // namespace
 
 std::wstring WinHelpText(void) {
     HWND main = FindWindowW(L"MS_WINHELP", 0);
     if (!main) return L"";
-    Descendant text = {L"RichEdit", 0};
-    EnumChildWindows(main, FindByClass, (LPARAM)&text);
-    if (!text.found) return L"";
+    HWND text = DescendantWithClass(main, L"RichEdit");
+    if (!text) return L"";
     wchar_t buffer[8192] = L"";
-    SendMessageW(text.found, WM_GETTEXT, 8192, (LPARAM)buffer);
+    SendMessageW(text, WM_GETTEXT, 8192, (LPARAM)buffer);
     return buffer;
 }
 
