@@ -3,7 +3,6 @@
 #include <string.h>
 
 #include "config/module_name.h"
-#include "config/settings_loader.h"
 #include "config/switch_policy.h"
 #include "core/ansi_code_page.h"
 #include "core/ascii_case.h"
@@ -144,12 +143,8 @@ static void ToggleExclusion(HWND dialog) {
         MessageBeep(0xFFFFFFFF);
         return;
     }
-    if (!WriteSetting("exe", g_settings.moduleName, g_settings.excluded ? 0 : "")) {
-        ReportUnsavedSetting(dialog);
-        return;
-    }
-    AnnounceSavedSettings();
-    EndDialog(dialog, 0);
+    if (SaveSetting(dialog, "exe", g_settings.moduleName, g_settings.excluded ? 0 : ""))
+        EndDialog(dialog, 0);
 }
 
 // Writes the class's line count, or deletes it for an empty field.
@@ -160,9 +155,9 @@ static void SetLineCount(HWND dialog) {
         MessageBeep(0xFFFFFFFF);
         return;
     }
-    int written;
+    int saved;
     if (GetWindowTextLengthW(GetDlgItem(dialog, ID_LINE_COUNT)) == 0) {
-        written = WriteSetting("class", g_settings.className, 0);
+        saved = SaveSetting(dialog, "class", g_settings.className, 0);
     } else {
         BOOL translated = FALSE;
         UINT lines = GetDlgItemInt(dialog, ID_LINE_COUNT, &translated, FALSE);
@@ -171,32 +166,17 @@ static void SetLineCount(HWND dialog) {
             MessageBeep(0xFFFFFFFF);
             return;
         }
-        written = WriteSettingNumber("class", g_settings.className, (int)lines);
+        saved = SaveSettingNumber(dialog, "class", g_settings.className, (int)lines);
     }
-    if (!written) {
-        ReportUnsavedSetting(dialog);
-        return;
-    }
-    AnnounceSavedSettings();
-    EndDialog(dialog, 0);
+    if (saved) EndDialog(dialog, 0);
 }
 
 // Writes a switch into the file, and only then has it read back, in the
 // reload turn, to where both bitnesses read it: a reload in between reads
 // the file as written. A value the file would not take changes nothing.
-// Returns 1 when it was saved.
-static int SaveSwitch(HWND dialog, const char* key, int value) {
-    if (!WriteSettingNumber("mode", key, value)) {
-        ReportUnsavedSetting(dialog);
-        return 0;
-    }
-    AnnounceSavedSettings();
-    return 1;
-}
-
 static void SaveCheckBox(HWND dialog, int id, const char* key) {
     int checked = IsDlgButtonChecked(dialog, id) != 0;
-    if (!SaveSwitch(dialog, key, checked ? 1 : 0))
+    if (!SaveSettingNumber(dialog, "mode", key, checked ? 1 : 0))
         CheckDlgButton(dialog, id, checked ? BST_UNCHECKED : BST_CHECKED);
 }
 
@@ -209,7 +189,8 @@ static void OnSettingsCommand(HWND dialog, int id) {
         SetLineCount(dialog);
         break;
     case ID_IN_WINDOW:
-        if (SaveSwitch(dialog, "InWindow", ToggledInWindow(g_crossBitness->inWindow)))
+        if (SaveSettingNumber(dialog, "mode", "InWindow",
+                              ToggledInWindow(g_crossBitness->inWindow)))
             EndDialog(dialog, 0);
         break;
     case ID_APP_KEYS:
