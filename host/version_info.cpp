@@ -1,5 +1,6 @@
 #include "version_info.h"
 
+#include "core/ansi_code_page.h"
 #include "core/file_names.h"
 #include "host_resource_ids.h"
 #include "host_state.h"
@@ -43,7 +44,7 @@ int ReadFileVersion(const wchar_t* path, FileVersion* out) {
 // missing text, appended to text with a line break.
 void AppendFileLine(wchar_t* text, const wchar_t* folder, const char* name, const wchar_t* missing) {
     wchar_t wideName[16], path[MAX_PATH + 16];
-    MultiByteToWideChar(CP_ACP, 0, name, -1, wideName, 16);
+    AnsiToWide(name, wideName, 16);
     lstrcpynW(path, folder, MAX_PATH);
     lstrcatW(path, wideName);
     FileVersion version;
@@ -71,7 +72,7 @@ void ShowVersionInfo(HWND window) {
     // page, a short form where the long one has other characters; the user
     // reads its long form.
     wchar_t config[MAX_PATH], longConfig[MAX_PATH];
-    if (!MultiByteToWideChar(CP_ACP, 0, g_host.configPath, -1, config, MAX_PATH)) config[0] = 0;
+    AnsiToWide(g_host.configPath, config, MAX_PATH);
     DWORD longLength = GetLongPathNameW(config, longConfig, MAX_PATH);
     if (longLength && longLength < MAX_PATH) lstrcpyW(config, longConfig);
 

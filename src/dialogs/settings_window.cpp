@@ -66,11 +66,6 @@ static int SwitchState(int index) {
     return values[index] != 0;
 }
 
-// Names read from the file are text of the ANSI code page.
-static void WidenName(const char* name, wchar_t* wide, int size) {
-    if (!MultiByteToWideChar(CP_ACP, 0, name, -1, wide, size)) wide[0] = L'\0';
-}
-
 // A name typed or picked, in the ANSI code page the file is written in; 0
 // when it has no exact form there (or is empty), so that no other name is
 // written in its place.
@@ -104,9 +99,24 @@ static void FillExeList(HWND dialog) {
     ReadKeyNames("exe", g_window.listed->exe);
     for (const char* name = g_window.listed->exe; *name; name += lstrlenA(name) + 1) {
         wchar_t row[kRowSize];
-        WidenName(name, row, kRowSize);
+        AnsiToWide(name, row, kRowSize);
         AddRow(list, row, name);
     }
+}
+
+// The line count the wheel uses for the class rule named key, as the
+// loader reads it.
+static int ListedLineCount(const char* key) {
+    ClassRule rule;
+    MakeClassRule(key, (int)GetPrivateProfileIntA("class", key, kDefaultLineCount,
+                                                  g_shared.configPath), &rule);
+    return rule.lineCount;
+}
+
+// 1 when key is a row's name of [allkey], not of [key].
+static int IsAllKeysName(const char* key) {
+    const ListedKeys* listed = g_window.listed;
+    return key >= listed->allKeys && key < listed->allKeys + kKeyListSize;
 }
 
 static void FillClassList(HWND dialog) {
@@ -114,15 +124,11 @@ static void FillClassList(HWND dialog) {
     SendMessageW(list, LB_RESETCONTENT, 0, 0);
     ReadKeyNames("class", g_window.listed->classes);
     for (const char* name = g_window.listed->classes; *name; name += lstrlenA(name) + 1) {
-        // The line count the wheel uses, as the loader reads it.
-        ClassRule rule;
-        MakeClassRule(name, (int)GetPrivateProfileIntA("class", name, kDefaultLineCount,
-                                                       g_shared.configPath), &rule);
         wchar_t wideName[kNameSize], lines[8], row[kRowSize];
-        WidenName(name, wideName, kNameSize);
+        AnsiToWide(name, wideName, kNameSize);
         char digits[kNumberTextSize];
-        FormatDecimal(digits, rule.lineCount);
-        WidenName(digits, lines, 8);
+        FormatDecimal(digits, ListedLineCount(name));
+        AnsiToWide(digits, lines, 8);
         const wchar_t* cells[] = {wideName, lines};
         JoinRowCells(row, kRowSize, cells, 2);
         AddRow(list, row, name);
@@ -158,8 +164,8 @@ static void FillKeyList(HWND dialog) {
                                            sizeof className);
         if (event < 0) continue;
         wchar_t wideModule[kPathSize], wideClass[kDialogClassNameSize], scope[kRowSize];
-        WidenName(moduleName, wideModule, kPathSize);
-        WidenName(className, wideClass, kDialogClassNameSize);
+        AnsiToWide(moduleName, wideModule, kPathSize);
+        AnsiToWide(className, wideClass, kDialogClassNameSize);
         const wchar_t* names[] = {wideModule, wideClass};
         JoinCells(scope, kRowSize, names, 2, L" / ");
         AddBindingRow(list, "key", name, scope, event);
@@ -305,12 +311,9 @@ static void ShowSelectedClassRule(HWND dialog) {
     const char* key = SelectedKey(dialog, ID_WINDOW_CLASS_LIST);
     if (!key) return;
     wchar_t name[kNameSize];
-    WidenName(key, name, kNameSize);
+    AnsiToWide(key, name, kNameSize);
     SetDlgItemTextW(dialog, ID_WINDOW_CLASS_NAME, name);
-    ClassRule rule;
-    MakeClassRule(key, (int)GetPrivateProfileIntA("class", key, kDefaultLineCount,
-                                                  g_shared.configPath), &rule);
-    SetDlgItemInt(dialog, ID_WINDOW_CLASS_LINES, (UINT)rule.lineCount, FALSE);
+    SetDlgItemInt(dialog, ID_WINDOW_CLASS_LINES, (UINT)ListedLineCount(key), FALSE);
 }
 
 // The key settings dialog for the scope of the selected binding.
@@ -320,8 +323,7 @@ static void ChangeSelectedBindings(HWND dialog) {
         MessageBeep(0xFFFFFFFF);
         return;
     }
-    const ListedKeys* listed = g_window.listed;
-    if (key >= listed->allKeys && key < listed->allKeys + kKeyListSize) {
+    if (IsAllKeysName(key)) {
         OpenKeySettingsFor(dialog, 0, 0);
     } else {
         char moduleName[kPathSize], className[kDialogClassNameSize];
@@ -335,9 +337,7 @@ static void ChangeSelectedBindings(HWND dialog) {
 
 static void RemoveSelectedBinding(HWND dialog) {
     const char* key = SelectedKey(dialog, ID_WINDOW_KEY_LIST);
-    const ListedKeys* listed = g_window.listed;
-    int global = key && key >= listed->allKeys && key < listed->allKeys + kKeyListSize;
-    RemoveSelected(dialog, ID_WINDOW_KEY_LIST, global ? "allkey" : "key");
+    RemoveSelected(dialog, ID_WINDOW_KEY_LIST, key && IsAllKeysName(key) ? "allkey" : "key");
 }
 
 static void OnWindowCommand(HWND dialog, int id, int notification) {
@@ -409,7 +409,7 @@ static void TakeClassOfWindowAt(HWND dialog, LPARAM at) {
     char name[kNameSize];
     if (!GetClassNameA(window, name, sizeof name)) return;
     wchar_t wideName[kNameSize];
-    WidenName(name, wideName, kNameSize);
+    AnsiToWide(name, wideName, kNameSize);
     SetDlgItemTextW(dialog, ID_WINDOW_CLASS_NAME, wideName);
 }
 
