@@ -4,6 +4,8 @@
 #include <string.h>
 
 #include "config_check.h"
+#include "core/ansi_code_page.h"
+#include "core/path_split.h"
 #include "host_resource_ids.h"
 #include "host_state.h"
 #include "notification_icon.h"
@@ -103,12 +105,8 @@ void NoteLoadedConfig(void) {
 
 void StartConfigWatch(HWND window) {
     char folder[kPathSize];
-    lstrcpynA(folder, g_host.configPath, sizeof folder);
-    char* lastSeparator = 0;
-    for (char* p = folder; *p; p = CharNextA(p))
-        if (*p == '\\' || *p == '/') lastSeparator = p;
-    if (lastSeparator) lastSeparator[1] = '\0';
-    else lstrcpyA(folder, ".");
+    if (!PathFolder(g_host.configPath, IsAnsiLeadByte, folder, sizeof folder) || !folder[0])
+        lstrcpyA(folder, ".");
     g_watch.window = window;
     // A rename over the file changes a name; a save in place its time or
     // size.
@@ -210,11 +208,16 @@ void CheckConfigFile(HWND window) {
     if (noticeBefore != reaction.notice) ShowHostState(window);
 }
 
+HICON HostStateIcon(wchar_t* tip, int size) {
+    LoadText(ChooseTooltipText(g_host.paused, g_host.configNoticeShown), tip, size);
+    return g_host.paused ? g_host.pausedIcon : g_host.icon;
+}
+
 void ShowHostState(HWND window) {
     if (!g_host.resident) return;
     wchar_t tip[64];
-    LoadText(ChooseTooltipText(g_host.paused, g_host.configNoticeShown), tip, 64);
-    SetNotificationIcon(window, g_host.paused ? g_host.pausedIcon : g_host.icon, tip);
+    HICON icon = HostStateIcon(tip, 64);
+    SetNotificationIcon(window, icon, tip);
     // The host's lines are in the ANSI code page.
     char said[160] = "tooltip: ";
     WideCharToMultiByte(CP_ACP, 0, tip, -1, said + 9, sizeof said - 9, 0, 0);

@@ -27,6 +27,9 @@ void NoteFolderChange(HWND window);
 // notice.
 void CheckConfigFile(HWND window);
 
+// The icon that shows the pause, with the tooltip of the pause and the
+// notice into tip (size characters).
+HICON HostStateIcon(wchar_t* tip, int size);
 // The icon and the tooltip of the pause and the notice, after either
 // changed; what the tooltip says goes into the host's lines too.
 void ShowHostState(HWND window);

@@ -3,7 +3,6 @@
 #include <stdio.h>
 #include <string.h>
 
-#include "config_check.h"
 #include "config_watch.h"
 #include "core/ansi_code_page.h"
 #include "host_end.h"
@@ -19,8 +18,8 @@ namespace {
 
 void AddHostIcon(HWND window) {
     wchar_t tip[64];
-    LoadText(ChooseTooltipText(g_host.paused, g_host.configNoticeShown), tip, 64);
-    if (AddNotificationIcon(window, g_host.paused ? g_host.pausedIcon : g_host.icon, tip))
+    HICON icon = HostStateIcon(tip, 64);
+    if (AddNotificationIcon(window, icon, tip))
         Say("notification icon added");
     else
         Say("the notification area refused the icon");

@@ -37,7 +37,9 @@
 #include <string.h>
 #include <wchar.h>
 
+#include "core/ansi_code_page.h"
 #include "core/file_names.h"
+#include "core/path_split.h"
 #include "ansi_path.h"
 #include "config_watch.h"
 #include "host_end.h"
@@ -80,14 +82,7 @@ int OwnFolder(char* path, char* folder, wchar_t* widePath, wchar_t* wideFolder) 
     wchar_t* lastWideSeparator = wcsrchr(wideFolder, L'\\');
     if (lastWideSeparator) lastWideSeparator[1] = L'\0';
     if (!AnsiPathOf(widePath, path, kPathSize)) return 0;
-    memcpy(folder, path, kPathSize);
-    char* lastSeparator = 0;
-    for (char* p = folder; *p; p = CharNextA(p))
-        if (*p == '\\' || *p == '/') lastSeparator = p;
-    if (lastSeparator)
-        lastSeparator[1] = '\0';
-    else
-        folder[0] = '\0';
+    PathFolder(path, IsAnsiLeadByte, folder, kPathSize);
     return 1;
 }
 

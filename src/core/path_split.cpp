@@ -40,6 +40,12 @@ void SplitPath(const char* path, LeadByteTest isLeadByte, PathParts* parts) {
     CopyRange(parts->ext, nameEnd, end);
 }
 
+int PathFolder(const char* path, LeadByteTest isLeadByte, char* out, size_t outSize) {
+    PathParts parts;
+    SplitPath(path, isLeadByte, &parts);
+    return JoinWholeText(out, outSize, {parts.drive, parts.dir});
+}
+
 static int RefusePath(char* out, size_t outSize) {
     if (outSize > 0) out[0] = '\0';
     return 0;

@@ -18,6 +18,11 @@ struct PathParts {
 // Splits path (NUL-terminated, shorter than kPathPartSize) into its parts.
 void SplitPath(const char* path, LeadByteTest isLeadByte, PathParts* parts);
 
+// The folder of path: its drive and directory, up to and including the
+// last '\\' or '/'; empty for a bare name. Returns 0, with out empty, when
+// it would not fit in outSize bytes with its NUL; else 1.
+int PathFolder(const char* path, LeadByteTest isLeadByte, char* out, size_t outSize);
+
 // The configuration file path for the name the host gives: a name with a
 // drive or a directory stands as it is; a bare name goes beside the host's
 // executable (exePath; 0 when its path is not known). Returns 0, with out

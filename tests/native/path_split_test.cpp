@@ -154,3 +154,28 @@ TEST(BuildHelpPath, NamesTheHelpFileInTheLibrarysDirectory) {
     EXPECT_EQ(0, BuildHelpPath(tooLong.c_str(), IsCp932LeadByte, out, sizeof out));
     EXPECT_STREQ("", out);
 }
+
+TEST(PathFolder, KeepsTheDriveAndDirectoryWithTheirLastSeparator) {
+    const struct {
+        const char* path;
+        const char* folder;
+    } cases[] = {
+        {"C:\\Users\\taro\\AppData\\Roaming\\VELAROLL\\VELAROLL.INI",
+         "C:\\Users\\taro\\AppData\\Roaming\\VELAROLL\\"},
+        {"C:\\VELAHOST.EXE", "C:\\"},
+        {"C:/tools/v.ini", "C:/tools/"},
+        // The trail byte of HYO is '\\': it ends no directory.
+        {"C:\\" HYO "\\v.ini", "C:\\" HYO "\\"},
+        {"C:\\dir\\" HYO, "C:\\dir\\"},
+        {"\\\\server\\share\\v.ini", "\\\\server\\share\\"},
+        {"VELAROLL.INI", ""},
+    };
+    for (const auto& c : cases) {
+        char out[260];
+        EXPECT_EQ(1, PathFolder(c.path, IsCp932LeadByte, out, sizeof out)) << c.path;
+        EXPECT_STREQ(c.folder, out) << c.path;
+    }
+    char small[4];
+    EXPECT_EQ(0, PathFolder("C:\\dir\\v.ini", IsCp932LeadByte, small, sizeof small));
+    EXPECT_STREQ("", small);
+}
