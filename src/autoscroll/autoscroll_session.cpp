@@ -173,8 +173,7 @@ void BeginAutoscroll(MSG* msg) {
 
     int quit = 0, quitCode = 0;
     while (IsAutoscrollActive()) {
-        DWORD wait = 0;
-        AutoscrollTick(&wait);
+        DWORD wait = AutoscrollTick();
         UpdateWindow(focus);
         quit = PumpSessionMessages(&quitCode);
         if (!IsAutoscrollActive()) break;
@@ -192,15 +191,14 @@ static void ShowMarker(int show) {
     if (g_originMarker) ShowWindow(g_originMarker, show ? SW_SHOWNOACTIVATE : SW_HIDE);
 }
 
-int AutoscrollTick(DWORD* wait) {
-    *wait = 0;
+DWORD AutoscrollTick(void) {
     const ScrollTarget target = g_autoscroll.target;
     // Another program, a window switch or the program's own message box
     // took the foreground or the capture: the session ends rather than
     // scroll a window the user has left. A pause ends it too.
     if (IsPaused() || !IsWindow(target.hwndTarget) || !AutoscrollHoldsOn()) {
         EndAutoscroll();
-        return kTickWaiting;
+        return 0;
     }
     RECT rect = {0, 0, 0, 0};
     GetWindowRect(target.hwndTarget, &rect);
@@ -214,13 +212,11 @@ int AutoscrollTick(DWORD* wait) {
     SetZoneCursor(step.zone);
     if (step.zone == kZoneDead) {
         ShowMarker(1);
-        *wait = kParkedWaitMs;
-        return kTickParked;
+        return kParkedWaitMs;
     }
     AutoscrollTiming timing =
         TimeAutoscrollStep(GetTickCount(), g_autoscroll.lastStepTime, step.interval);
-    *wait = timing.wait;
-    if (!timing.due) return kTickWaiting;
+    if (!timing.due) return timing.wait;
     if (g_crossBitness->noWheelWindow) ShowMarker(KeepsMarkerWhileScrolling(step.distance));
     WPARAM code = step.zone == kZoneBefore ? SB_LINEUP : SB_LINEDOWN;
     for (int i = 0; i < step.lines; ++i) {
@@ -228,14 +224,13 @@ int AutoscrollTick(DWORD* wait) {
         // than hold this thread and the capture until it does.
         if (!SendScrollStep(&target, code)) {
             EndAutoscroll();
-            return kTickWaiting;
+            return 0;
         }
     }
     g_autoscroll.lastStepTime = timing.stepDue;
     // The lines took time to send: what is left of the wait.
     uint32_t sent = GetTickCount() - timing.stepDue;
-    *wait = sent >= step.interval ? 0 : step.interval - sent;
-    return kTickStepped;
+    return sent >= step.interval ? 0 : step.interval - sent;
 }
 
 void EndAutoscroll(void) {

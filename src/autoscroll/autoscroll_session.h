@@ -42,15 +42,10 @@ void BeginAutoscroll(MSG* msg);
 // What the session would scroll for the press; hwndTarget none: no session.
 ScrollTarget FindAutoscrollTarget(const MSG* msg);
 // One pass's step: the cursor, the marker and, when due, the scroll lines.
-// *wait receives how long the loop may wait for input before the next pass:
-// until the next step falls due, or, parked in the dead zone, the longest
-// wait of a parked session.
-enum AutoscrollTickResult {
-    kTickWaiting,  // a step is not due yet
-    kTickStepped,  // lines were sent
-    kTickParked    // the cursor is in the dead zone: nothing is due until it moves
-};
-int AutoscrollTick(DWORD* wait);
+// Returns how long the loop may wait for input before the next pass, in
+// milliseconds: until the next step falls due, or, parked in the dead zone,
+// the longest wait of a parked session; 0 once the session has ended.
+DWORD AutoscrollTick(void);
 // Ends the calling thread's session: the arrow cursor, the capture released
 // while the session's window still holds it, the marker hidden.
 void EndAutoscroll(void);

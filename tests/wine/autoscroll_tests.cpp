@@ -869,8 +869,7 @@ TEST_F(Autoscroll, TickShowsTheCursorOfTheZoneAndScrollsWhenAStepIsDue) {
         else
             MoveCursor(origin, c.dx, c.dy);
         ClearMessageLog();
-        DWORD wait;
-        AutoscrollTick(&wait);
+        AutoscrollTick();
         std::vector<ExpectedMessage> expected;
         for (int i = 0; i < c.lines; ++i) {
             expected.push_back(ExpectedMessage{c.kind, kMatchAll, c.code, 0, &g_view});
@@ -911,8 +910,7 @@ TEST_F(Autoscroll, SessionWhoseTargetIsDestroyedEndsAtTheNextTick) {
     SetCapture(child);
     DestroyWindow(child);
     MoveCursor(origin, 0, 40);
-    DWORD wait;
-    AutoscrollTick(&wait);
+    AutoscrollTick();
     EXPECT_NOTHING_LEFT("target destroyed");
     EXPECT_EQ(LoadCursorA(0, IDC_ARROW), GetCursor());
 }
