@@ -148,7 +148,11 @@ NOTCH_CASES = [("self", "focus window scrolls itself", 1.10),
                ("alternating_saved", "two windows of two classes, in turn, right after a save",
                 1.05),
                ("save2", "first notch after a save, 2 rules (floor: an ordinary notch)", 1.5),
-               ("save208", "first notch after a save, 208 rules (floor: an ordinary notch)", 1.5)]
+               ("save208", "first notch after a save, 208 rules (floor: an ordinary notch)", 1.5),
+               ("save2_unread", "first notch after a save that nothing of this bitness has "
+                "read, 2 rules (floor: an ordinary notch)", None),
+               ("save208_unread", "first notch after a save that nothing of this bitness has "
+                "read, 208 rules (floor: an ordinary notch)", None)]
 
 
 def notch_section(t, figures):
@@ -168,16 +172,23 @@ def notch_section(t, figures):
             continue
         t.row([what, fmt(get(figures, p + ".library.median")), fmt(get(figures, p + ".floor.median")),
                "%s (%s)" % (fmt(ratio), spread(figures, p + ".ratio")),
-               fmt(get(figures, p + ".scroll_messages")), "<= %g" % goal,
-               judged(figures, p + ".ratio", lambda v, g=goal: v <= g)])
+               fmt(get(figures, p + ".scroll_messages")), "<= %g" % goal if goal else "",
+               judged(figures, p + ".ratio", lambda v, g=goal: v <= g) if goal else ""])
+    t.note("A save is read at once by the process that saved, for its bitness, and by the "
+           "host of the other bitness, which the save wakes; every other program of both "
+           "bitnesses then takes the tables and bindings already read (the first two save "
+           "rows). Only a notch that comes before any of them has read the save, in a bitness "
+           "without a running host or within the moment the host takes, reads the file "
+           "itself (the last two rows): that cannot come near 1.5 times an ordinary notch "
+           "under Wine, where one read of each section costs this much:")
     for rules in ("2", "208"):
-        reads = get(figures, "notch.save%s.section_reads.median" % rules)
-        ordinary = get(figures, "notch.save%s.floor.median" % rules)
+        reads = get(figures, "notch.save%s_unread.section_reads.median" % rules)
+        ordinary = get(figures, "notch.save%s_unread.floor.median" % rules)
         if reads is not None and ordinary:
             t.note("One read of each of the five sections with the profile function, %s class "
                    "rules: %s us (%s); an ordinary notch and these reads alone come to %s "
                    "times an ordinary notch." % (rules, fmt(reads),
-                                                 spread(figures, "notch.save%s.section_reads"
+                                                 spread(figures, "notch.save%s_unread.section_reads"
                                                         % rules),
                                                  fmt((ordinary + reads) / ordinary)))
     lib = [get(figures, "notch.search%d.library.median" % n) for n in (10, 100, 1000)]

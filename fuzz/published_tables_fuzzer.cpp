@@ -62,7 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Content* content = new Content;
     for (int p = 0; p < publications; ++p) {
         TakeContent(&in, content);
-        PublishSettingsTables(tables, content->rules, content->list);
+        PublishSettingsTables(tables, content->rules, content->list, 0);
     }
 
     std::vector<std::string> names;

@@ -20,12 +20,15 @@ const char* FindLibraryExports(HMODULE library) {
     g_host.setPause = (SetPauseProc)(AnyProc)GetProcAddress(library, "SetPause");
     g_host.reloadSettings =
         (ReloadSettingsProc)(AnyProc)GetProcAddress(library, "ReloadSettings");
+    g_host.followSettings =
+        (FollowSettingsProc)(AnyProc)GetProcAddress(library, "FollowSettings");
     return !g_host.initVEdora           ? "InitVEdora"
            : !g_host.endVEdora          ? "EndVEdora"
            : !g_host.queryEnd           ? "QueryEnd"
            : !g_host.openSettingsWindow ? "OpenSettingsWindow"
            : !g_host.setPause           ? "SetPause"
            : !g_host.reloadSettings     ? "ReloadSettings"
+           : !g_host.followSettings     ? "FollowSettings"
                                         : 0;
 }
 

@@ -3,9 +3,9 @@
 #pragma once
 #include <windows.h>
 
-// Finds InitVEdora, EndVEdora, QueryEnd, OpenSettingsWindow, SetPause and
-// ReloadSettings of library for g_host; returns the name of the first one
-// missing, or 0.
+// Finds InitVEdora, EndVEdora, QueryEnd, OpenSettingsWindow, SetPause,
+// ReloadSettings and FollowSettings of library for g_host; returns the name
+// of the first one missing, or 0.
 const char* FindLibraryExports(HMODULE library);
 
 // Starts the system with InitVEdora on configName, which writes the

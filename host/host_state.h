@@ -22,6 +22,7 @@ typedef int(WINAPI* QueryEndProc)(void);
 typedef int(WINAPI* OpenSettingsWindowProc)(HWND);
 typedef int(WINAPI* SetPauseProc)(int);
 typedef int(WINAPI* ReloadSettingsProc)(void);
+typedef int(WINAPI* FollowSettingsProc)(void);
 
 struct HostState {
     InitVEdoraProc initVEdora;
@@ -30,6 +31,7 @@ struct HostState {
     OpenSettingsWindowProc openSettingsWindow;
     SetPauseProc setPause;
     ReloadSettingsProc reloadSettings;
+    FollowSettingsProc followSettings;
     char configPath[kArgumentSize];  // InitVEdora writes the resolved path here
     int waitingForDialog;    // a close request is pending on QueryEnd
     int systemEnded;         // EndVEdora has been called

@@ -5,6 +5,7 @@
 
 #include "config_watch.h"
 #include "core/ansi_code_page.h"
+#include "core/settings_saved_event.h"
 #include "host_end.h"
 #include "host_library.h"
 #include "host_resource_ids.h"
@@ -147,10 +148,20 @@ void ShowHostIcon(HWND window, HINSTANCE instance) {
 }
 
 void RunMessageLoop(HWND window, HANDLE program, const char* whatEnds) {
+    // A save in any process wakes the host of each bitness, which reads the
+    // file for its own at once instead of leaving it to a program's notch.
+    HANDLE saved = CreateEventA(0, FALSE, FALSE, SETTINGS_SAVED_EVENT);
     for (;;) {
-        DWORD count = program ? 1 : 0;
-        DWORD woken = MsgWaitForMultipleObjects(count, &program, FALSE, INFINITE, QS_ALLINPUT);
-        if (program && woken == WAIT_OBJECT_0) {
+        HANDLE handles[2];
+        DWORD count = 0;
+        if (program) handles[count++] = program;
+        if (saved) handles[count++] = saved;
+        DWORD woken = MsgWaitForMultipleObjects(count, handles, FALSE, INFINITE, QS_ALLINPUT);
+        if (woken < WAIT_OBJECT_0 + count && handles[woken - WAIT_OBJECT_0] == saved) {
+            g_host.followSettings();
+            continue;
+        }
+        if (woken < WAIT_OBJECT_0 + count && handles[woken - WAIT_OBJECT_0] == program) {
             DWORD exitCode = 0;
             GetExitCodeProcess(program, &exitCode);
             char text[96];
@@ -163,7 +174,10 @@ void RunMessageLoop(HWND window, HANDLE program, const char* whatEnds) {
         }
         MSG msg;
         while (PeekMessageA(&msg, 0, 0, 0, PM_REMOVE)) {
-            if (msg.message == WM_QUIT) return;
+            if (msg.message == WM_QUIT) {
+                if (saved) CloseHandle(saved);
+                return;
+            }
             TranslateMessage(&msg);
             DispatchMessageA(&msg);
         }

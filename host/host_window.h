@@ -13,5 +13,6 @@ HWND CreateHostWindow(HINSTANCE instance, int visible);
 void ShowHostIcon(HWND window, HINSTANCE instance);
 
 // Runs the window's messages until it is destroyed; with a program handle,
-// asks the window to close when that program (whatEnds) exits.
+// asks the window to close when that program (whatEnds) exits. A save in
+// any process wakes it to read the file for its bitness (FollowSettings).
 void RunMessageLoop(HWND window, HANDLE program, const char* whatEnds);

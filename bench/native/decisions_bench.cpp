@@ -95,7 +95,7 @@ void FillTable(SettingsTables* tables, int count, RuleNames names, int wildcard,
         }
         MakeClassRule(key, 5, &rules[i]);
     }
-    PublishSettingsTables(tables, rules, exclusions);
+    PublishSettingsTables(tables, rules, exclusions, 0);
 }
 
 // Arguments: rule count, names, wildcard, match place.

@@ -11,9 +11,12 @@
 // existence, the scroll position again and the two scroll messages). Each
 // block runs every case with the library and then the floor, or the other
 // way round, so the machine's other load hits both alike; the ratio is taken
-// within each block. The first notch after a settings save, which reads the
-// file again, is weighed against an ordinary notch of the library instead;
-// the time InitVEdora takes to start is measured with each start.
+// within each block. The first notch after a settings save is weighed
+// against an ordinary notch of the library instead: after a save that the
+// saving process or the host of this bitness has read, as every save is
+// read, and after one that nothing of this bitness has read yet, where the
+// notch reads the file itself. The time InitVEdora takes to start is
+// measured with each start.
 #include <stdio.h>
 #include <string.h>
 #include <windows.h>
@@ -125,30 +128,26 @@ struct NotchResult {
     int scrollMessages;   // per notch, median over the run
 };
 
-// What a settings save in another process does for this one: the settings
-// generation moves on, so that the next notch reads the file again.
-CrossBitnessState* g_crossBitness;
+LoadedLibrary g_lib;
 
-void SaveSettingsElsewhere(void) {
-    __atomic_fetch_add(&g_crossBitness->settingsGeneration, 1u, __ATOMIC_SEQ_CST);
+// A save that the saving process, or the host of this bitness woken by it,
+// has read: the settings generation moves on and the tables, with the key
+// bindings, are published for every process of the bitness. Made here
+// untimed, through the library's reload, as the host makes it.
+void SaveSettingsReadElsewhere(void) {
+    g_lib.reloadSettings();
 }
 
-// Dates the configuration file at path now, as a save has just written it,
-// or an hour back, as a file saved long before.
-void DateConfig(const char* path, int justSaved) {
-    FILETIME now;
-    GetSystemTimeAsFileTime(&now);
-    ULARGE_INTEGER t = {{now.dwLowDateTime, now.dwHighDateTime}};
-    if (!justSaved) t.QuadPart -= 3600ull * 10000000;
-    FILETIME written = {t.LowPart, t.HighPart};
-    HANDLE file = CreateFileA(path, FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ, 0, OPEN_EXISTING, 0, 0);
-    SetFileTime(file, 0, 0, &written);
-    CloseHandle(file);
+// A save that nothing of this bitness has read yet: only the settings
+// generation moves on, so that the next notch reads the file itself.
+void SaveSettingsUnread(void) {
+    __atomic_fetch_add(&g_lib.crossBitness->settingsGeneration, 1u, __ATOMIC_SEQ_CST);
 }
 
 // Microseconds of one read of each of the five sections of the file at
 // path with the profile function, the way a reload and the key tables read
-// them: what a first notch after a save cannot do without.
+// them: what a first notch after a save that nothing has read cannot do
+// without.
 double SectionReadsMicroseconds(const char* path) {
     static char buffer[16384];
     static const char* const kSections[] = {"exe", "class", "mode", "key", "allkey"};
@@ -160,8 +159,9 @@ double SectionReadsMicroseconds(const char* path) {
 
 // Notches over panes[0], panes[1], ... in turn, each one posted with a tick
 // count of its own, retrieved and dispatched; the first notch of a run only
-// warms the caches. saveEach: a save comes before every notch, untimed.
-NotchResult RunNotches(const HWND* panes, int paneCount, int notches, int floor, int saveEach) {
+// warms the caches. save: made before every notch, untimed, when given.
+NotchResult RunNotches(const HWND* panes, int paneCount, int notches, int floor,
+                       void (*save)(void)) {
     std::vector<double> times, counts;
     for (int i = 0; i <= notches; ++i) {
         HWND pane = panes[i % paneCount];
@@ -170,7 +170,7 @@ NotchResult RunNotches(const HWND* panes, int paneCount, int notches, int floor,
         RECT r;
         GetWindowRect(pane, &r);
         POINT cursor = {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-        if (saveEach) SaveSettingsElsewhere();
+        if (save) save();
         WaitForNextTick();
         g_scrollMessages = 0;
         double start = NowMicroseconds();
@@ -197,8 +197,11 @@ NotchResult RunNotches(const HWND* panes, int paneCount, int notches, int floor,
 
 enum SaveKind {
     kNoSave,
-    kSaveBeforeEachNotch,  // weighed against the library's ordinary notch
-    kSavedJustBefore       // a save, then the whole run within its first second
+    // Weighed against the library's ordinary notch: a save before each notch,
+    // read by another process of this bitness, or by nothing yet.
+    kSaveReadBeforeEachNotch,
+    kSaveUnreadBeforeEachNotch,
+    kSavedJustBefore  // a save, then the whole run within its first second
 };
 
 struct NotchCase {
@@ -226,7 +229,17 @@ void WriteConfig(const char* path, int manyRules) {
     }
     WritePrivateProfileStringA("class", "BenchPane", "1", path);
     WritePrivateProfileStringA("class", "BenchPaneAlt", "1", path);
-    DateConfig(path, 0);
+    // A dozen bindings of other programs, as a user's file holds them.
+    static const char* const kEvents[] = {"NOUP", "NODOWN", "SHIFTUP", "SHIFTDOWN"};
+    static const char* const kPrograms[] = {"EDITOR.EXE_Edit", "VIEWER.EXE_View",
+                                            "SHEETS.EXE_Grid"};
+    for (const char* program : kPrograms)
+        for (const char* event : kEvents) {
+            char key[64];
+            snprintf(key, sizeof key, "%s_%s", program, event);
+            WritePrivateProfileStringA("key", key, "121", path);
+        }
+    WritePrivateProfileStringA("allkey", "CTRLMCLICK", "24", path);
 }
 
 }  // namespace
@@ -258,10 +271,18 @@ int main() {
          0, 1, 0, 1, 30, kNoSave, {}},
         {"notch.alternating", "notches alternate between two self-scrolling windows of two classes",
          0, 1, 1, 0, 30, kNoSave, {}},
-        {"notch.save2", "first notch after a settings save, 2 class rules, against an ordinary "
-         "notch of the library", 0, 1, 0, 0, 20, kSaveBeforeEachNotch, {}},
-        {"notch.save208", "first notch after a settings save, 208 class rules, against an "
-         "ordinary notch of the library", 0, 1, 0, 1, 20, kSaveBeforeEachNotch, {}},
+        {"notch.save2", "first notch after a settings save read by another process, 2 class "
+         "rules, against an ordinary notch of the library", 0, 1, 0, 0, 20,
+         kSaveReadBeforeEachNotch, {}},
+        {"notch.save208", "first notch after a settings save read by another process, 208 "
+         "class rules, against an ordinary notch of the library", 0, 1, 0, 1, 20,
+         kSaveReadBeforeEachNotch, {}},
+        {"notch.save2_unread", "first notch after a settings save that nothing of this "
+         "bitness has read, 2 class rules, against an ordinary notch of the library", 0, 1, 0,
+         0, 20, kSaveUnreadBeforeEachNotch, {}},
+        {"notch.save208_unread", "first notch after a settings save that nothing of this "
+         "bitness has read, 208 class rules, against an ordinary notch of the library", 0, 1,
+         0, 1, 20, kSaveUnreadBeforeEachNotch, {}},
         {"notch.alternating_saved", "notches alternate between two windows of two classes "
          "within a second of a settings save", 0, 1, 1, 0, 30, kSavedJustBefore, {}},
     };
@@ -271,13 +292,12 @@ int main() {
     }
     DrainMessages();
 
-    LoadedLibrary lib;
+    LoadedLibrary& lib = g_lib;
     EmptyHookLibrary empty;
     if (!LoadVelaroll(&lib) || !LoadEmptyHook(&empty)) {
         printf("error\tVELAROLL.DLL or EMPTYHOOK.DLL cannot be loaded\n");
         return 1;
     }
-    g_crossBitness = lib.crossBitness;
     const int caseCount = sizeof cases / sizeof cases[0];
     std::vector<double> library[caseCount], floor[caseCount], ratio[caseCount], messages[caseCount];
     std::vector<double> starts[2];  // InitVEdora, 2 and 208 class rules
@@ -290,7 +310,8 @@ int main() {
             for (int turn = 0; turn < 2; ++turn) {
                 int isFloor = (turn + block) % 2;
                 // After a save the floor is the library's own ordinary notch.
-                int libraryFloor = c.save == kSaveBeforeEachNotch;
+                int libraryFloor =
+                    c.save == kSaveReadBeforeEachNotch || c.save == kSaveUnreadBeforeEachNotch;
                 HHOOK hook = 0;
                 char* path = c.manyRules ? manyRulesConfig : config;
                 if (isFloor && !libraryFloor) {
@@ -300,14 +321,12 @@ int main() {
                     lib.initVEdora(path);
                     starts[c.manyRules].push_back(NowMicroseconds() - start);
                 }
-                if (c.save == kSavedJustBefore && !isFloor) {
-                    DateConfig(path, 1);
-                    SaveSettingsElsewhere();
-                }
+                if (c.save == kSavedJustBefore && !isFloor) SaveSettingsReadElsewhere();
+                void (*save)(void) = 0;
+                if (!isFloor && c.save == kSaveReadBeforeEachNotch) save = SaveSettingsReadElsewhere;
+                if (!isFloor && c.save == kSaveUnreadBeforeEachNotch) save = SaveSettingsUnread;
                 NotchResult r = RunNotches(c.panes, c.alternating ? 2 : 1, c.notches,
-                                           isFloor && !libraryFloor,
-                                           !isFloor && c.save == kSaveBeforeEachNotch);
-                if (c.save == kSavedJustBefore && !isFloor) DateConfig(path, 0);
+                                           isFloor && !libraryFloor, save);
                 if (hook)
                     UnhookWindowsHookEx(hook);
                 else
@@ -315,7 +334,7 @@ int main() {
                 t[isFloor] = r.microseconds;
                 if (!isFloor) messages[k].push_back(r.scrollMessages);
             }
-            if (c.save == kSaveBeforeEachNotch) {
+            if (c.save == kSaveUnreadBeforeEachNotch) {
                 std::vector<double> reads;
                 for (int i = 0; i < c.notches; ++i)
                     reads.push_back(SectionReadsMicroseconds(c.manyRules ? manyRulesConfig : config));
@@ -340,9 +359,9 @@ int main() {
         PrintFigure(name, Summarise(messages[k]).median, "messages",
                     "WM_VSCROLL messages per notch with the library (line and end of scroll)");
     }
-    PrintSummary("notch.save2.section_reads", sectionReads[0], "us",
+    PrintSummary("notch.save2_unread.section_reads", sectionReads[0], "us",
                  "one GetPrivateProfileSectionA of each of the five sections, 2 class rules");
-    PrintSummary("notch.save208.section_reads", sectionReads[1], "us",
+    PrintSummary("notch.save208_unread.section_reads", sectionReads[1], "us",
                  "one GetPrivateProfileSectionA of each of the five sections, 208 class rules");
     PrintSummary("init.rules2", starts[0], "us",
                  "InitVEdora with 2 class rules, from the call to its return, each start");

@@ -28,6 +28,22 @@ void ReadSection(const char* section, ProfileSection* read) {
     }
 }
 
+void ReadKeySection(uint32_t generation, ProfileSection* read) {
+    if (__atomic_load_n(&g_shared.loadedSettingsGeneration, __ATOMIC_ACQUIRE) == generation) {
+        char* text = (char*)HeapAlloc(GetProcessHeap(), 0, kKeySectionSize);
+        if (text) {
+            uint32_t count = CopyPublishedKeySection(&g_shared.tables, text);
+            if (count != kKeySectionNotHeld) {
+                read->text = text;
+                read->count = count;
+                return;
+            }
+            HeapFree(GetProcessHeap(), 0, text);
+        }
+    }
+    ReadSection("key", read);
+}
+
 void FreeSection(ProfileSection* read) {
     if (read->text != kNoEntries) HeapFree(GetProcessHeap(), 0, (void*)read->text);
     read->text = kNoEntries;

@@ -9,7 +9,9 @@
 #include "config/switch_policy.h"
 #include "core/ansi_code_page.h"
 #include "core/cross_bitness_mapping.h"
+#include "core/settings_saved_event.h"
 #include "core/shared_settings.h"
+#include "keys/key_bindings.h"
 
 int g_modeNT = 0;
 
@@ -79,7 +81,9 @@ static void ReadAndPublishSettings(void) {
         MakeClassRule(key, value, &rules[count++]);
     }
     FreeSection(&section);
-    PublishSettingsTables(&g_shared.tables, rules, exclusionList);
+    ReadSection("key", &section);
+    PublishSettingsTables(&g_shared.tables, rules, exclusionList, &section);
+    FreeSection(&section);
 
     ReadSection("mode", &section);
     // The switches an administrator forces win over the file's.
@@ -104,6 +108,7 @@ static void ReadAndPublishSettings(void) {
 static void ReloadInTurn(void) {
     uint32_t generation = CurrentSettingsGeneration();
     ReadAndPublishSettings();
+    StoreGlobalKeyBindings(generation);
     __atomic_store_n(&g_shared.loadedSettingsGeneration, generation, __ATOMIC_RELEASE);
     ForgetExclusionVerdict();
 }
@@ -129,7 +134,28 @@ void FollowSavedSettings(void) {
     ReloadWithin(0);
 }
 
+int CatchUpWithSavedSettings(void) {
+    if (CurrentSettingsGeneration() ==
+        __atomic_load_n(&g_shared.loadedSettingsGeneration, __ATOMIC_ACQUIRE))
+        return 1;
+    return LoadSettings();
+}
+
+// Wakes the hosts once this bitness has read the file: the host of this
+// bitness then finds nothing to do, the other one reads it for its own.
+static void WakeHostsToFollow(void) {
+    static const char* const kEvents[] = {SETTINGS_SAVED_EVENT_32, SETTINGS_SAVED_EVENT_64};
+    for (const char* name : kEvents) {
+        HANDLE event = OpenEventA(EVENT_MODIFY_STATE, FALSE, name);
+        if (!event) continue;
+        SetEvent(event);
+        CloseHandle(event);
+    }
+}
+
 int AnnounceSavedSettings(void) {
     AdvanceSettingsGeneration();
-    return LoadSettings();
+    int loaded = LoadSettings();
+    WakeHostsToFollow();
+    return loaded;
 }

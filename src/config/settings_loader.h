@@ -33,10 +33,16 @@ void EndReloadTurn(HANDLE turn);
 // another process at it returns at once. Only for a message the hook acts
 // on: the test costs no system call, but the reading does.
 void FollowSavedSettings(void);
+// In a host woken by a save: reads the file when the generation has moved
+// since this bitness last read it, waiting for the turn as LoadSettings
+// does. Returns 1 when the bitness is read under the generation in force.
+int CatchUpWithSavedSettings(void);
 // After this process has written the file: moves the generation on, so that
-// every process of both bitnesses reads it again, and reads it back here at
-// once (LoadSettings); returns what LoadSettings returned. An edit by hand
-// comes the same way, from the host that watches the file.
+// every process of both bitnesses reads it again, reads it back here at
+// once (LoadSettings), and wakes the hosts (settings_saved_event.h), so
+// that the other bitness is read by its host, not at a program's notch.
+// Returns what LoadSettings returned. An edit by hand comes the same way,
+// from the host that watches the file.
 int AnnounceSavedSettings(void);
 
 // The [mode] "NT" value, kept only in the process that ran LoadSettings.

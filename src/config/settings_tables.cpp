@@ -143,13 +143,20 @@ static int32_t LoadGeneration(const SettingsTables* tables) {
 }
 
 void PublishSettingsTables(SettingsTables* tables, const ClassRule* rules,
-                           const char* exclusionList) {
+                           const char* exclusionList, const ProfileSection* keySection) {
     // Unsigned, so that the generation may wrap around.
     int next = (int)(((uint32_t)LoadGeneration(tables) + 1u) & 1u);
     memcpy(tables->classRules[next], rules, sizeof tables->classRules[next]);
     for (int i = 0; i < kClassRuleCapacity; ++i)
         MakeClassRuleKey(&rules[i], &tables->classRuleKeys[next][i]);
     memcpy(tables->exclusionList[next], exclusionList, sizeof tables->exclusionList[next]);
+    // The entries and their final empty one.
+    if (keySection && keySection->count < kKeySectionSize) {
+        memcpy(tables->keySection[next], keySection->text, keySection->count + 1);
+        tables->keySectionCount[next] = (uint32_t)keySection->count;
+    } else {
+        tables->keySectionCount[next] = kKeySectionNotHeld;
+    }
     __atomic_fetch_add(&tables->generation, 1, __ATOMIC_RELEASE);
 }
 
@@ -190,5 +197,18 @@ int IsNameInPublishedList(const SettingsTables* tables, const char* name) {
         int result = IsNameInList(tables->exclusionList[generation & 1], name);
         __atomic_thread_fence(__ATOMIC_ACQUIRE);
         if (LoadGeneration(tables) == generation) return result;
+    }
+}
+
+uint32_t CopyPublishedKeySection(const SettingsTables* tables, char* text) {
+    for (;;) {
+        int32_t generation = LoadGeneration(tables);
+        uint32_t count = tables->keySectionCount[generation & 1];
+        // A count torn by a reload may be anything: it is checked before
+        // it is used, and the copy is thrown away below.
+        if (count < kKeySectionSize) memcpy(text, tables->keySection[generation & 1], count + 1);
+        __atomic_thread_fence(__ATOMIC_ACQUIRE);
+        if (LoadGeneration(tables) != generation) continue;
+        return count < kKeySectionSize ? count : kKeySectionNotHeld;
     }
 }

@@ -7,12 +7,19 @@
 #pragma once
 #include <stdint.h>
 #include "config/class_rule.h"
+#include "config/profile_section.h"
 
 enum {
     kClassRuleCapacity = 210,  // 208 rules, their terminator and one spare
     kClassRuleLimit = 208,
-    kExclusionListSize = 2048
+    kExclusionListSize = 2048,
+    // The [key] entries of a file of a few hundred bindings; a longer section
+    // is read from the file by each process that needs it.
+    kKeySectionSize = 16384
 };
+
+// A [key] section too long for the published copy.
+const uint32_t kKeySectionNotHeld = 0xFFFFFFFFu;
 
 // A rule as a lookup compares it, made once when a table is published: the
 // name with its letters folded to upper case, the number of bytes a class
@@ -31,6 +38,11 @@ struct SettingsTables {
     ClassRule classRules[2][kClassRuleCapacity];
     ClassRuleKey classRuleKeys[2][kClassRuleCapacity];  // one for each rule of classRules
     char exclusionList[2][kExclusionListSize];  // NUL-separated names, ended by an empty one
+    // The [key] entries as the profile function gives them, so that a process
+    // reads its bindings without reading the file; their bytes, the final
+    // empty entry not counted, or kKeySectionNotHeld.
+    char keySection[2][kKeySectionSize];
+    uint32_t keySectionCount[2];
     int32_t generation;                         // its lowest bit picks the published copy
 };
 
@@ -48,12 +60,17 @@ int FindRuleInTable(const ClassRule* table, const char* className, ClassRule* ru
 // 1 when name equals one of the NUL-separated names of list, exactly.
 int IsNameInList(const char* list, const char* name);
 
-// Publishes new contents: rules (kClassRuleCapacity records) and an
-// exclusion list (kExclusionListSize bytes) become what readers see.
+// Publishes new contents: rules (kClassRuleCapacity records), an
+// exclusion list (kExclusionListSize bytes) and the [key] entries (none
+// held when keySection is 0 or too long) become what readers see.
 void PublishSettingsTables(SettingsTables* tables, const ClassRule* rules,
-                           const char* exclusionList);
+                           const char* exclusionList, const ProfileSection* keySection);
 
 // Lookups on the published copy, retried when a reload publishes meanwhile.
 int FindPublishedClassRule(const SettingsTables* tables, const char* className,
                            ClassRule* rule);
 int IsNameInPublishedList(const SettingsTables* tables, const char* name);
+// Copies the published [key] entries and their final empty one into text
+// (kKeySectionSize bytes); returns their count as a ProfileSection counts
+// them, or kKeySectionNotHeld.
+uint32_t CopyPublishedKeySection(const SettingsTables* tables, char* text);

@@ -78,3 +78,7 @@ extern "C" int WINAPI SetPause(int paused) {
 extern "C" int WINAPI ReloadSettings(void) {
     return AnnounceSavedSettings();
 }
+
+extern "C" int WINAPI FollowSettings(void) {
+    return CatchUpWithSavedSettings();
+}

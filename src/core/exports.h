@@ -1,6 +1,6 @@
 // The library's exported interface, by name and ordinal:
 // EndVEdora @1, InitVEdora @2, QueryEnd @3, OpenSettingsWindow @4, SetPause @5,
-// ReloadSettings @6.
+// ReloadSettings @6, FollowSettings @7.
 #pragma once
 #include <windows.h>
 
@@ -27,8 +27,14 @@ extern "C" int WINAPI OpenSettingsWindow(HWND owner);
 // the library: the host sets it at its start.
 extern "C" int WINAPI SetPause(int paused);
 // After the configuration file was edited by hand: moves the settings
-// generation on, so that every process of both bitnesses reads the file
-// again at its next notch, and reads it here in the reload turn, as a
-// dialog's save does. Returns 1; 0 when the turn did not come, the other
+// generation on, reads the file here in the reload turn and wakes the hosts
+// to read it for the other bitness, as a dialog's save does; a program
+// that finds its bitness not read yet reads it at its next notch. Returns 1; 0 when the turn did not come, the other
 // processes following all the same.
 extern "C" int WINAPI ReloadSettings(void);
+// For a host woken by its settings-saved event: reads the file for this
+// bitness when a save in any process has moved the settings generation on
+// since this bitness last read it. Returns 1 when this bitness now holds
+// the settings in force; 0 when the turn did not come, the programs then
+// following at their next notch.
+extern "C" int WINAPI FollowSettings(void);

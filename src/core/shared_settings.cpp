@@ -2,7 +2,9 @@
 
 SharedSettings g_shared __attribute__((section(".share"), shared)) = {
     0,           // hook
-    {},          // tables: empty
+    // tables: empty, and no [key] entries held until a reload reads them
+    {.classRules = {}, .classRuleKeys = {}, .exclusionList = {}, .keySection = {},
+     .keySectionCount = {kKeySectionNotHeld, kKeySectionNotHeld}, .generation = 0},
     "",          // configPath
     0,           // isNT
     "",          // helpPath

@@ -74,7 +74,7 @@ void LoadAppKeyBindings(const char* className) {
         char moduleName[kPathSize];
         GetModuleName(moduleName);
         ProfileSection section;
-        ReadSection("key", &section);
+        ReadKeySection(generation, &section);
         for (int event = 0; event < kBindingEventCount; ++event) {
             char keyName[kKeyNameSize];
             g_appKeys.bindings[event] =
@@ -94,6 +94,10 @@ void LoadAppKeyBindings(const char* className) {
 void LoadGlobalKeyBindings(void) {
     uint32_t generation = CurrentSettingsGeneration();
     if (__atomic_load_n(&g_shared.globalKeysGeneration, __ATOMIC_ACQUIRE) == generation) return;
+    StoreGlobalKeyBindings(generation);
+}
+
+void StoreGlobalKeyBindings(uint32_t generation) {
     int keys[kBindingEventCount];
     ProfileSection section;
     ReadSection("allkey", &section);
@@ -101,8 +105,6 @@ void LoadGlobalKeyBindings(void) {
         keys[event] = ReadBinding(&section, kBindingEventNames[event]);
     FreeSection(&section);
     memcpy(g_shared.globalKeys, keys, sizeof keys);
-    // Marked with the generation taken before reading: a save meanwhile
-    // has them read again.
     __atomic_store_n(&g_shared.globalKeysGeneration, generation, __ATOMIC_RELEASE);
 }
 
@@ -125,7 +127,7 @@ int AnyMiddleClickBinding(void) {
         char moduleName[kPathSize];
         GetModuleName(moduleName);
         ProfileSection section;
-        ReadSection("key", &section);
+        ReadKeySection(generation, &section);
         g_appMiddleClickKeys.any = HasMiddleClickKey(&section, moduleName);
         FreeSection(&section);
         g_appMiddleClickKeys.generation = generation;

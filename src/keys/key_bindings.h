@@ -69,3 +69,7 @@ void LoadAppKeyBindings(const char* className);
 // Reads the [allkey] bindings into the shared settings segment, unless they
 // were read there under the settings generation now in force.
 void LoadGlobalKeyBindings(void);
+// Reads them there all the same, marked as read under generation, taken
+// before the reading: a save meanwhile has them read again. A reload
+// reads them with the tables, so that no process of the bitness has to.
+void StoreGlobalKeyBindings(uint32_t generation);

@@ -4,8 +4,8 @@ objdump -p.
 
   check_binary_tables.py OBJDUMP library BITS FILE   the library of BITS (32 or
       64) exports EndVEdora @1, InitVEdora @2, QueryEnd @3,
-      OpenSettingsWindow @4, SetPause @5 and ReloadSettings @6 by these names,
-      without stdcall decorations, under its own file name, imports
+      OpenSettingsWindow @4, SetPause @5, ReloadSettings @6 and
+      FollowSettings @7 by these names, without stdcall decorations, under its own file name, imports
       system DLLs only, and carries no debug sections and no formatting code
       of the C library
   check_binary_tables.py OBJDUMP program FILE        the program imports
@@ -16,7 +16,7 @@ import subprocess
 import sys
 
 EXPORTS = {"EndVEdora": 1, "InitVEdora": 2, "QueryEnd": 3, "OpenSettingsWindow": 4,
-           "SetPause": 5, "ReloadSettings": 6}
+           "SetPause": 5, "ReloadSettings": 6, "FollowSettings": 7}
 LIBRARY_FILE = {"32": "VELAROLL.DLL", "64": "VELARO64.DLL"}
 # What a bare Windows system has; the C and C++ run-times are linked in.
 SYSTEM_DLLS = {"KERNEL32.DLL", "USER32.DLL", "GDI32.DLL", "COMCTL32.DLL", "ADVAPI32.DLL",

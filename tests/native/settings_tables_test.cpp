@@ -193,6 +193,8 @@ TEST(IsNameInList, StopsAtTheEndOfAFullList) {
 struct TablesContent {
     std::vector<ClassRule> rules;
     std::vector<char> list;
+    std::string keys;  // [key] entries, each NUL-ended, and the final empty one
+    ProfileSection KeySection() const { return {keys.data(), keys.size() - 1}; }
 };
 
 static const char kLookedUp[] = "CLASSA_WITH_A_LONG_NAME_OF_28";
@@ -208,6 +210,9 @@ static TablesContent OldContent() {
     for (int i = 0; i < 150; ++i) names += "OLD" + std::to_string(i) + ".EXE" + '\0';
     names += std::string("KEEP.EXE") + '\0';
     memcpy(content.list.data(), names.data(), names.size());
+    for (int i = 0; i < 300; ++i)
+        content.keys += "OLD" + std::to_string(i) + ".EXE|Edit|WheelUp=2600" + '\0';
+    content.keys += '\0';
     return content;
 }
 
@@ -217,17 +222,20 @@ static TablesContent NewContent() {
     MakeClassRule(kLookedUp, 2, &content.rules[0]);
     content.list.assign(kExclusionListSize, '\0');
     memcpy(content.list.data(), "KEEP.EXE", 9);
+    content.keys = std::string("NEW.EXE|Edit|WheelUp=2600") + '\0' + '\0';
     return content;
 }
 
 TEST(PublishSettingsTables, ReadersSeeOnlyWholeContentsWhileAWriterReloads) {
     const TablesContent contents[2] = {OldContent(), NewContent()};
     SettingsTables* tables = new SettingsTables();
-    PublishSettingsTables(tables, contents[0].rules.data(), contents[0].list.data());
+    const ProfileSection keySections[2] = {contents[0].KeySection(), contents[1].KeySection()};
+    PublishSettingsTables(tables, contents[0].rules.data(), contents[0].list.data(),
+                          &keySections[0]);
 
     enum { kReaders = 3, kPublications = 20000 };
     std::atomic<int> writerDone(0);
-    std::atomic<int> badRules(0), badLists(0), lookups(0);
+    std::atomic<int> badRules(0), badLists(0), badKeys(0), lookups(0);
     std::vector<std::thread> readers;
     for (int r = 0; r < kReaders; ++r) {
         readers.emplace_back([&] {
@@ -240,6 +248,12 @@ TEST(PublishSettingsTables, ReadersSeeOnlyWholeContentsWhileAWriterReloads) {
                     (rule.lineCount != 1 && rule.lineCount != 2))
                     ++badRules;
                 if (IsNameInPublishedList(tables, "KEEP.EXE") != 1) ++badLists;
+                std::vector<char> keys(kKeySectionSize);
+                uint32_t count = CopyPublishedKeySection(tables, keys.data());
+                std::string copied = count < kKeySectionSize
+                                         ? std::string(keys.data(), count + 1)
+                                         : std::string();
+                if (copied != contents[0].keys && copied != contents[1].keys) ++badKeys;
                 ++lookups;
             }
         });
@@ -247,14 +261,16 @@ TEST(PublishSettingsTables, ReadersSeeOnlyWholeContentsWhileAWriterReloads) {
     // The content changes every second publication: with two copies taking
     // turns, each copy is then always overwritten with the other content.
     for (int i = 1; i <= kPublications; ++i) {
-        const TablesContent& content = contents[(i / 2) & 1];
-        PublishSettingsTables(tables, content.rules.data(), content.list.data());
+        const int k = (i / 2) & 1;
+        PublishSettingsTables(tables, contents[k].rules.data(), contents[k].list.data(),
+                              &keySections[k]);
     }
     writerDone = 1;
     for (std::thread& reader : readers) reader.join();
 
     EXPECT_EQ(0, badRules.load()) << "of " << lookups.load() << " lookups";
     EXPECT_EQ(0, badLists.load()) << "of " << lookups.load() << " lookups";
+    EXPECT_EQ(0, badKeys.load()) << "of " << lookups.load() << " lookups";
     ClassRule rule;
     FindPublishedClassRule(tables, kLookedUp, &rule);
     EXPECT_EQ(((kPublications / 2) & 1) ? 2 : 1, rule.lineCount) << "the last one is in force";
@@ -267,11 +283,42 @@ TEST(PublishSettingsTables, GoesOnPastTheLargestGeneration) {
     tables->generation = INT32_MAX - 1;
     for (int i = 0; i < 4; ++i) {
         const TablesContent& content = contents[i & 1];
-        PublishSettingsTables(tables, content.rules.data(), content.list.data());
+        PublishSettingsTables(tables, content.rules.data(), content.list.data(), 0);
         ClassRule rule;
         EXPECT_EQ(1, FindPublishedClassRule(tables, kLookedUp, &rule)) << "publication " << i;
         EXPECT_EQ((i & 1) ? 2 : 1, rule.lineCount) << "publication " << i;
         EXPECT_EQ((i & 1) ? 0 : 1, IsNameInPublishedList(tables, "OLD0.EXE")) << "publication " << i;
+    }
+    delete tables;
+}
+
+// The [key] entries are held whole or not at all: a process that finds none
+// held reads the file, never a section cut short.
+TEST(PublishSettingsTables, HoldsTheKeySectionOnlyWhenItFits) {
+    const TablesContent content = NewContent();
+    struct Case {
+        const char* what;
+        size_t entryBytes;  // one entry's bytes with its NUL; 0: no section given
+        uint32_t expected;  // the count copied back
+    };
+    const Case cases[] = {
+        {"no section given", 0, kKeySectionNotHeld},
+        {"the largest that fits: entries and the final NUL fill the copy",
+         kKeySectionSize - 1, kKeySectionSize - 1},
+        {"one byte more", kKeySectionSize, kKeySectionNotHeld},
+    };
+    SettingsTables* tables = new SettingsTables();
+    std::vector<char> copied(kKeySectionSize);
+    for (const Case& c : cases) {
+        std::string text;
+        if (c.entryBytes) text = std::string(c.entryBytes - 1, 'K') + '\0' + '\0';
+        const ProfileSection section = {text.data(), c.entryBytes};
+        PublishSettingsTables(tables, content.rules.data(), content.list.data(),
+                              c.entryBytes ? &section : 0);
+        EXPECT_EQ(c.expected, CopyPublishedKeySection(tables, copied.data())) << c.what;
+        if (c.expected != kKeySectionNotHeld) {
+            EXPECT_EQ(0, memcmp(text.data(), copied.data(), c.expected + 1)) << c.what;
+        }
     }
     delete tables;
 }

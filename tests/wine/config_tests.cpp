@@ -335,7 +335,7 @@ TEST_F(ConfigFileTest, ExclusionVerdictIsKeptUntilLoadSettings) {
     // Another process reloads without this program's entry: this process
     // keeps its answer.
     const char emptyList[kExclusionListSize] = {};
-    PublishSettingsTables(&g_shared.tables, PublishedRules(), emptyList);
+    PublishSettingsTables(&g_shared.tables, PublishedRules(), emptyList, 0);
     EXPECT_EQ(0, IsNameInPublishedList(&g_shared.tables, kModuleName));
     EXPECT_EQ(1, IsModuleExcluded());
 
@@ -346,7 +346,7 @@ TEST_F(ConfigFileTest, ExclusionVerdictIsKeptUntilLoadSettings) {
     // And the other way round.
     char listed[kExclusionListSize] = {};
     strcpy(listed, kModuleName);
-    PublishSettingsTables(&g_shared.tables, PublishedRules(), listed);
+    PublishSettingsTables(&g_shared.tables, PublishedRules(), listed, 0);
     EXPECT_EQ(0, IsModuleExcluded());
     WritePrivateProfileStringA("exe", kModuleName, "", path_);
     EXPECT_EQ(1, LoadSettings());

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "config/settings_loader.h"
+#include "core/binding_event.h"
 #include "core/cross_bitness_mapping.h"
 #include "core/exports.h"
 #include "core/shared_settings.h"
@@ -413,6 +414,55 @@ TEST_F(CrossBitnessRole, DISABLED_FollowsThePauseAndTheReload) {
     TurnWheel();
     EXPECT_MESSAGES(Notch(6).data(), "6 lines, edited by hand and reloaded by the other bitness");
     SetEvent(steps.done);
+}
+
+// A save in one bitness wakes the host of the other through that host's
+// event, and the host's FollowSettings reads the file for its bitness, so
+// that no program of it reads the file at its next notch. The other side
+// stands in for that host.
+struct SavedEventSteps {
+    HANDLE ready = CrossEvent("ready");
+    HANDLE followed = CrossEvent("followed");
+    ~SavedEventSteps() {
+        CloseHandle(ready);
+        CloseHandle(followed);
+    }
+};
+
+TEST_F(CrossBitness, ASaveWakesTheOtherBitnessHostToReadTheFileBeforeAnyNotch) {
+    StartedProgram other;
+    StartOtherSide("FollowsWhenASaveWakesIt", &other);
+    ASSERT_FALSE(HasFatalFailure());
+    SavedEventSteps steps;
+    ASSERT_TRUE(Await(steps.ready)) << "the other side's event is there";
+    WritePrivateProfileStringA("class", kViewClass, "7", config_.c_str());
+    WritePrivateProfileStringA("allkey", "NOUP", "26", config_.c_str());
+    EXPECT_EQ(1, ReloadSettings());
+    EXPECT_TRUE(Await(steps.followed)) << "the other side read the save when woken";
+    FinishOtherSide("FollowsWhenASaveWakesIt", &other);
+}
+
+TEST_F(CrossBitnessRole, DISABLED_FollowsWhenASaveWakesIt) {
+    const char* const ownEvent = sizeof(void*) == 8 ? "Local\\VELAROLL settings saved, 64-bit"
+                                                    : "Local\\VELAROLL settings saved, 32-bit";
+    HANDLE saved = CreateEventA(0, FALSE, FALSE, ownEvent);
+    ASSERT_TRUE(saved);
+    SavedEventSteps steps;
+    const uint32_t before = CurrentSettingsGeneration();
+    SetEvent(steps.ready);
+    EXPECT_TRUE(Await(saved)) << "the save in the other bitness woke this one";
+    EXPECT_NE(before, CurrentSettingsGeneration());
+    EXPECT_EQ(1, FollowSettings());
+    EXPECT_EQ(CurrentSettingsGeneration(), g_shared.loadedSettingsGeneration)
+        << "this bitness holds what was saved";
+    EXPECT_EQ(CurrentSettingsGeneration(), g_shared.globalKeysGeneration);
+    EXPECT_EQ(0x26, g_shared.globalKeys[kEventNoUp]);
+    ClassRule rule;
+    FindPublishedClassRule(&g_shared.tables, kViewClass, &rule);
+    EXPECT_EQ(7, rule.lineCount);
+    EXPECT_EQ(1, FollowSettings()) << "nothing more to read";
+    CloseHandle(saved);
+    SetEvent(steps.followed);
 }
 
 }  // namespace

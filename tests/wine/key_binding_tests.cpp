@@ -102,6 +102,8 @@ protected:
         g_appKeys.valid = 0;
         g_appMiddleClickKeys.generation = kNeverRead;
         g_shared.globalKeysGeneration = kNeverRead;
+        // Nothing published: the bindings come from the file as written.
+        g_shared.loadedSettingsGeneration = kNeverRead;
         g_synthesis = SynthesisState{};
         ASSERT_EQ(window_, GetFocus());
         PumpMessages();
@@ -428,11 +430,42 @@ TEST_F(KeyBindings, InvalidatedBindingsAreReadAgain) {
     EXPECT_EQ(0x27, g_appKeys.bindings[kEventNoUp]) << "the same generation: cached";
 
     AnnounceSavedSettings();
-    EXPECT_NE(CurrentSettingsGeneration(), g_shared.globalKeysGeneration);
+    EXPECT_EQ(CurrentSettingsGeneration(), g_shared.globalKeysGeneration)
+        << "the save reads [allkey] with the tables";
+    EXPECT_EQ(0x42, g_shared.globalKeys[kEventNoDown]) << "saved here: [allkey] read";
     LoadAppKeyBindings(kWindowClass);
     EXPECT_EQ(0x28, g_appKeys.bindings[kEventNoUp]) << "saved here: read";
-    LoadGlobalKeyBindings();
-    EXPECT_EQ(0x42, g_shared.globalKeys[kEventNoDown]) << "saved here: [allkey] read";
+}
+
+// What a save read goes to every program of the bitness from the shared
+// segment: a program that meets a class after the save reads nothing, and
+// sees the file as the save read it, not as written behind it since.
+TEST_F(KeyBindings, AfterASaveBindingsComeFromWhatTheSaveRead) {
+    WriteAppBinding(kWindowClass, "NOUP", "26");
+    WriteAppBinding("OtherView", "NOUP", "41");
+    AnnounceSavedSettings();
+    WriteAppBinding(kWindowClass, "NOUP", "27");
+    WriteAppBinding("OtherView", "NOUP", "45");
+    g_appKeys.valid = 0;  // as in a program that has met no class yet
+    g_appMiddleClickKeys.generation = kNeverRead;
+    LoadAppKeyBindings(kWindowClass);
+    EXPECT_EQ(0x26, g_appKeys.bindings[kEventNoUp]) << "as the save read it";
+    LoadAppKeyBindings("OtherView");
+    EXPECT_EQ(0x41, g_appKeys.bindings[kEventNoUp]) << "as the save read it";
+    EXPECT_EQ(0, AnyMiddleClickBinding()) << "from the same copy";
+
+    // A section longer than the shared copy holds is read from the file.
+    std::string entries;
+    for (int i = 0; i < 400; ++i)
+        entries += "OTHERPROGRAM" + std::to_string(i) + ".EXE_SomeViewOfThatProgram_NOUP=26" + '\0';
+    entries += std::string(g_moduleName) + "_" + kWindowClass + "_MCLICK=28" + '\0';
+    ASSERT_GT(entries.size(), 16384u) << "longer than the shared copy";
+    WritePrivateProfileSectionA("key", entries.c_str(), g_configPath);
+    AnnounceSavedSettings();
+    WriteAppBinding(kWindowClass, "NOUP", "29");
+    LoadAppKeyBindings(kWindowClass);
+    EXPECT_EQ(0x29, g_appKeys.bindings[kEventNoUp]) << "too long to share: the file's";
+    EXPECT_EQ(1, AnyMiddleClickBinding()) << "too long to share: the file's";
 }
 
 TEST_F(KeyBindings, ClassesMetBeforeAreAnsweredWithoutReadingTheFile) {
@@ -545,6 +578,7 @@ TEST(LongModule, DISABLED_ReadsOnlyKeysThatFit) {
     GetModuleName(moduleName);
     ASSERT_EQ(LongModuleName(), moduleName);
     strcpy(g_shared.configPath, Variable(kLongModuleConfigVariable).c_str());
+    g_shared.loadedSettingsGeneration = kNeverRead;
     LoadAppKeyBindings(std::string(255, 'W').c_str());
     EXPECT_EQ(0x26, g_appKeys.bindings[kEventNoUp]) << "a key of 511 bytes";
     EXPECT_EQ(0, g_appKeys.bindings[kEventNoDown]) << "a key of 513 bytes";

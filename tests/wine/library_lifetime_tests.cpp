@@ -78,7 +78,12 @@ int IsAllZero(const void* data, size_t size) {
 TEST_F(LibraryCopyTest, SegmentHoldsItsInitialValuesBeforeInit) {
     const SharedSettings* s = lib_.shared;
     EXPECT_EQ((HHOOK)0, s->hook);
-    EXPECT_TRUE(IsAllZero(&s->tables, sizeof s->tables)) << "rule tables and exclusion lists";
+    EXPECT_TRUE(IsAllZero(&s->tables.classRules, sizeof s->tables.classRules)) << "rule tables";
+    EXPECT_TRUE(IsAllZero(&s->tables.exclusionList, sizeof s->tables.exclusionList))
+        << "exclusion lists";
+    EXPECT_EQ(0xFFFFFFFFu, s->tables.keySectionCount[0]) << "no [key] entries held";
+    EXPECT_EQ(0xFFFFFFFFu, s->tables.keySectionCount[1]) << "no [key] entries held";
+    EXPECT_EQ(0, s->tables.generation);
     EXPECT_TRUE(IsAllZero(s->configPath, sizeof s->configPath));
     EXPECT_EQ((GetVersion() & 0x80000000u) == 0 ? 1 : 0, s->isNT);
     EXPECT_EQ(folder_ + "VELAROLL.HLP", s->helpPath);

@@ -1518,6 +1518,29 @@ TEST_F(ResidentHost, HandEditsReachOtherProgramsAndABrokenFileKeepsTheLastGoodSe
     DestroyWindow(view);
 }
 
+// A save in a program of the other bitness moves the settings generation on
+// and sets the host's event: the host reads the file for its bitness at
+// once, so that no program of it reads the file at its next notch.
+TEST_F(ResidentHost, ASaveElsewhereWakesTheHostToReadTheFileForEveryProgram) {
+    StartHost();
+    LoadedLibrary lib;
+    ASSERT_TRUE(LoadVelarollFrom((folder_ + "VELAROLL.DLL").c_str(), &lib));
+    ASSERT_EQ(lib.crossBitness->settingsGeneration, lib.shared->loadedSettingsGeneration)
+        << "read at the start";
+    HANDLE saved = OpenEventA(EVENT_MODIFY_STATE, FALSE, "Local\\VELAROLL settings saved, 32-bit");
+    ASSERT_TRUE(saved) << "the host waits on its event";
+    const uint32_t generation =
+        __atomic_add_fetch(&lib.crossBitness->settingsGeneration, 1u, __ATOMIC_SEQ_CST);
+    SetEvent(saved);
+    CloseHandle(saved);
+    const DWORD start = GetTickCount();
+    while (lib.shared->loadedSettingsGeneration != generation && GetTickCount() - start < 5000)
+        Sleep(10);
+    EXPECT_EQ(generation, lib.shared->loadedSettingsGeneration) << "read by the host";
+    EXPECT_EQ(generation, lib.shared->globalKeysGeneration) << "[allkey] with it";
+    EXPECT_EQ(0u, QuitHost()) << said_;
+}
+
 // The menu, the texts and the icon as the host's resources hold them.
 TEST(ResidentHostResources, JapaneseMenuTooltipsAndIconsOfTwoSizes) {
     char folder[MAX_PATH];

@@ -807,8 +807,8 @@ TEST_F(SettingsDialog, KeySettingsForAllProgramsWriteAllkey) {
     EXPECT_EQ("なし", g_keys.rows[8].key) << "a negative value";
     EXPECT_EQ("NOUP=26\nSHIFTDOWN=241\n", Section("allkey"));
     EXPECT_EQ("", Section("key"));
-    EXPECT_NE(CurrentSettingsGeneration(), g_shared.globalKeysGeneration) << "read again at the next use";
-    LoadGlobalKeyBindings();
+    EXPECT_EQ(CurrentSettingsGeneration(), g_shared.globalKeysGeneration)
+        << "read again with the save's reload";
     EXPECT_EQ(0x241, g_shared.globalKeys[kEventShiftDown]);
 }
 
