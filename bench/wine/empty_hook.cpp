@@ -11,9 +11,15 @@ int LoadEmptyHook(EmptyHookLibrary* library) {
     library->module = LoadLibraryA(path);
     if (!library->module) return 0;
     library->install = (HHOOK(__cdecl*)(void))GetProcAddress(library->module, "InstallEmptyHook");
-    return library->install != 0;
+    library->installQueueTest =
+        (HHOOK(__cdecl*)(void))GetProcAddress(library->module, "InstallQueueTestHook");
+    return library->install && library->installQueueTest;
 }
 
 HHOOK InstallEmptyHook(const EmptyHookLibrary* library) {
     return library->install();
+}
+
+HHOOK InstallQueueTestHook(const EmptyHookLibrary* library) {
+    return library->installQueueTest();
 }

@@ -3,7 +3,9 @@
 // (a) with no hook, (b) with the empty hook of EMPTYHOOK.DLL, installed for
 // all threads as a host installs the library, (c) with VELAROLL.DLL
 // installed through its exports. The middle presses run with "WheelDown"
-// off and no binding, where the library only has to let them pass.
+// off and no binding, where the library only has to let them pass after
+// its one queue-status test; they run also with (d) the empty hook and
+// that test alone.
 // The three run one after another in each block, in an order that turns
 // from block to block, so that the machine's other load hits them alike;
 // the ratios b/a and c/b are taken within each block.
@@ -19,7 +21,7 @@
 
 namespace {
 
-enum { kMessages = 40000, kBatch = 1000, kBlocks = 5, kVariants = 3 };
+enum { kMessages = 40000, kBatch = 1000, kBlocks = 5, kVariants = 4 };
 
 LRESULT CALLBACK SinkProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message >= WM_USER) return 0;
@@ -29,7 +31,7 @@ LRESULT CALLBACK SinkProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 struct MessageKind {
     const char* name;
     UINT messages[4];  // posted in turn
-    int middlePressOff;  // read with "WheelDown" off
+    int middlePressOff;  // read with "WheelDown" off, and run with the queue-test hook too
 };
 const MessageKind kKinds[] = {
     {"ordinary", {WM_USER + 1, WM_USER + 1, WM_USER + 1, WM_USER + 1}, 0},
@@ -93,14 +95,17 @@ int main() {
         return 1;
     }
     const int kinds = sizeof kKinds / sizeof kKinds[0];
-    std::vector<double> ns[kinds][kVariants], hookRatio[kinds], libraryRatio[kinds];
+    std::vector<double> ns[kinds][kVariants], hookRatio[kinds], libraryRatio[kinds],
+        queueTestRatio[kinds];
     for (int block = 0; block < kBlocks; ++block) {
         for (int k = 0; k < kinds; ++k) {
             double t[kVariants];
-            for (int turn = 0; turn < kVariants; ++turn) {
-                int variant = (turn + block) % kVariants;
+            const int variants = kKinds[k].middlePressOff ? 4 : 3;
+            for (int turn = 0; turn < variants; ++turn) {
+                int variant = (turn + block) % variants;
                 HHOOK hook = 0;
                 if (variant == 1) hook = InstallEmptyHook(&empty);
+                if (variant == 3) hook = InstallQueueTestHook(&empty);
                 if (variant == 2) lib.initVEdora(kKinds[k].middlePressOff ? middleOffConfig : config);
                 DrainMessages();
                 t[variant] = RunOnce(sink, kKinds[k]);
@@ -112,12 +117,14 @@ int main() {
             }
             hookRatio[k].push_back(t[1] / t[0]);
             libraryRatio[k].push_back(t[2] / t[1]);
+            if (variants == 4) queueTestRatio[k].push_back(t[2] / t[3]);
         }
     }
-    static const char* const kVariantNames[] = {"nohook", "emptyhook", "library"};
+    static const char* const kVariantNames[] = {"nohook", "emptyhook", "library", "queuetest"};
     for (int k = 0; k < kinds; ++k) {
         char name[96], how[256];
         for (int v = 0; v < kVariants; ++v) {
+            if (ns[k][v].empty()) continue;
             snprintf(name, sizeof name, "throughput.%s.%s", kKinds[k].name, kVariantNames[v]);
             snprintf(how, sizeof how, "ns per message, %d messages posted and drained in batches of %d, "
                      "%d blocks", kMessages, kBatch, kBlocks);
@@ -127,6 +134,10 @@ int main() {
         PrintSummary(name, hookRatio[k], "ratio", "empty hook over no hook, within each block");
         snprintf(name, sizeof name, "throughput.%s.c_over_b", kKinds[k].name);
         PrintSummary(name, libraryRatio[k], "ratio", "library over empty hook, within each block");
+        if (queueTestRatio[k].empty()) continue;
+        snprintf(name, sizeof name, "throughput.%s.c_over_d", kKinds[k].name);
+        PrintSummary(name, queueTestRatio[k], "ratio",
+                     "library over the empty hook with the queue-status test, within each block");
     }
     UnloadVelaroll(&lib);
     DestroyWindow(sink);
