@@ -239,7 +239,8 @@ def autoscroll_section(t, figures):
     counted = ("the program, the display server and the Wine server" if processes == 3
                else "the program alone (the servers could not be found)")
     t.section("Processor time of a session per second of wall time, %s, from the system's "
-              "per-process times (3 sessions of 10 s; clock ticks of 10 ms)" % counted,
+              "times of each of their threads (3 sessions of 10 s; nanoseconds on the "
+              "processor)" % counted,
               ["cursor", "% of one core, median (min to max)",
                "over no session, median (min to max)", "target (over no session)", "verdict"])
     idle = get(figures, "autoscroll.cpu.idle.median")

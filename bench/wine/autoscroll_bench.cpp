@@ -3,8 +3,8 @@
 // speed table, against the schedule, and the processor time a session costs
 // per second of wall time, parked in the dead zone and at 1 line a second:
 // this program's, the display server's and the Wine server's, from the
-// system's per-process times (/proc, whose processes bench/run names in
-// BENCH_XVFB_PID and BENCH_WINESERVER_PID) over 10 s sessions. A helper
+// system's times of each of their threads (/proc, whose processes bench/run
+// names in BENCH_XVFB_PID and BENCH_WINESERVER_PID) over 10 s sessions. A helper
 // thread moves the cursor, watches the clock and ends the session with a
 // key press, as a user would.
 #include <stdio.h>
@@ -48,32 +48,39 @@ struct SessionPlan {
 // display server and the Wine server, as /proc names them.
 char g_processes[3][32] = {"self", "", ""};
 
-// User and system time of a process in microseconds, from fields 14 and 15
-// of /proc/PID/stat (clock ticks of 10 ms); 0 when it cannot be read.
-double ProcessCpuMicroseconds(const char* process) {
-    if (!process[0]) return 0;
-    char path[64];
-    snprintf(path, sizeof path, "Z:\\proc\\%s\\stat", process);
+// Time on the processor of one thread in microseconds, from the first field
+// of /proc/PID/task/TID/schedstat (nanoseconds, where /proc/PID/stat counts
+// clock ticks of 10 ms); 0 when it cannot be read.
+double ThreadCpuMicroseconds(const char* path) {
     HANDLE file = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, 0,
                               OPEN_EXISTING, 0, 0);
     if (file == INVALID_HANDLE_VALUE) return 0;
-    char text[1024];
+    char text[128];
     DWORD read = 0;
     ReadFile(file, text, sizeof text - 1, &read, 0);
     CloseHandle(file);
     text[read] = '\0';
-    // The fields after the command name, which ends with the last ')'.
-    const char* p = strrchr(text, ')');
-    if (!p) return 0;
-    unsigned long long ticks[2] = {0, 0};
-    int field = 2;
-    for (p = p + 1; *p && field < 15; ++p) {
-        if (*p != ' ') continue;
-        ++field;
-        if (field == 14) ticks[0] = strtoull(p + 1, 0, 10);
-        if (field == 15) ticks[1] = strtoull(p + 1, 0, 10);
-    }
-    return (double)(ticks[0] + ticks[1]) * 10000.0;
+    return (double)strtoull(text, 0, 10) / 1000.0;
+}
+
+// The same for a process: the sum over its threads.
+double ProcessCpuMicroseconds(const char* process) {
+    if (!process[0]) return 0;
+    char pattern[64];
+    snprintf(pattern, sizeof pattern, "Z:\\proc\\%s\\task\\*", process);
+    WIN32_FIND_DATAA found;
+    HANDLE find = FindFirstFileA(pattern, &found);
+    if (find == INVALID_HANDLE_VALUE) return 0;
+    double total = 0;
+    do {
+        if (found.cFileName[0] < '0' || found.cFileName[0] > '9') continue;
+        char path[128];
+        snprintf(path, sizeof path, "Z:\\proc\\%s\\task\\%s\\schedstat", process,
+                 found.cFileName);
+        total += ThreadCpuMicroseconds(path);
+    } while (FindNextFileA(find, &found));
+    FindClose(find);
+    return total;
 }
 
 double SessionCpuMicroseconds(void) {
