@@ -114,6 +114,15 @@ def native_section(t, rows):
         elif name.startswith("FindClassRuleInTable/208"):
             target, ok = "<= 1000 ns", ns <= 1000.0
         t.row([name, label, fmt(ns), target, verdict(ok) if ok is not None else ""])
+    routed = [ns for name, _, ns in rows if name.startswith("RouteMessageStream")]
+    walked = [ns for name, _, ns in rows if name.startswith("WalkMessageStream")]
+    if routed and walked:
+        t.note("The routing of a retrieved message costs %s ns over the benchmark's own walk "
+               "through the stream (%s ns), against some 30,000 ns for the platform's call of "
+               "any hook under Wine (the throughput table): the 2 ns goal, which counts the "
+               "walk, is out of reach of a routing that must test the message id against the "
+               "registered wheel message and the ids it acts on, and would gain nothing a "
+               "user could see." % (fmt(routed[0] - walked[0]), fmt(walked[0])))
 
 
 def throughput_section(t, figures):

@@ -58,6 +58,20 @@ void RouteMessageStream(benchmark::State& state) {
 }
 BENCHMARK(RouteMessageStream);
 
+// The same walk through the stream without the decision: the part of the
+// figure above that is the benchmark's own loop.
+void WalkMessageStream(benchmark::State& state) {
+    const std::vector<uint32_t> stream = MessageStream();
+    size_t i = 0;
+    for (auto _ : state) {
+        uint32_t message = stream[i];
+        i = i + 1 == stream.size() ? 0 : i + 1;
+        benchmark::DoNotOptimize(message);
+    }
+    state.SetLabel("ns per message of the stream walk alone, without the routing");
+}
+BENCHMARK(WalkMessageStream);
+
 // Rule tables as a configuration file holds them: typical class names, or
 // names that all share a long prefix with the class looked up (the worst
 // case for a comparison that stops at the first differing byte).
