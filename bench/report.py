@@ -119,10 +119,10 @@ def native_section(t, rows):
     if routed and walked:
         t.note("The routing of a retrieved message costs %s ns over the benchmark's own walk "
                "through the stream (%s ns), against some 30,000 ns for the platform's call of "
-               "any hook under Wine (the throughput table): the 2 ns goal, which counts the "
-               "walk, is out of reach of a routing that must test the message id against the "
-               "registered wheel message and the ids it acts on, and would gain nothing a "
-               "user could see." % (fmt(routed[0] - walked[0]), fmt(walked[0])))
+               "any hook under Wine (the throughput table). The 2 ns goal counts the walk "
+               "too; what a passed message costs beyond it is a ten-thousandth of the hook "
+               "call, so the goal is left missed rather than chased." %
+               (fmt(routed[0] - walked[0]), fmt(walked[0])))
 
 
 def throughput_section(t, figures):
