@@ -84,9 +84,13 @@ int FloorNotch(POINT cursor, FloorHeld* held) {
     HWND focus = GetFocus();
     char name[256];
     GetClassNameA(focus, name, sizeof name);
-    static const int kKeys[] = {VK_LSHIFT, VK_LCONTROL, VK_LMENU, VK_SHIFT, VK_CONTROL, VK_MENU};
+    // The binding event needs the three modifiers; which hand holds one is
+    // read only while it is held, and none is held here.
+    static const int kKeys[] = {VK_SHIFT, VK_CONTROL, VK_MENU};
     for (int key : kKeys) GetAsyncKeyState(key);
-    GetQueueStatus(QS_KEY);
+    // Keys waiting swallow a bound gesture; a posted message waiting makes
+    // the post for the next retrieval unneeded: one look for both.
+    GetQueueStatus(QS_KEY | QS_POSTMESSAGE);
     HWND target = focus, bar = 0;
     if (!(GetWindowLongA(focus, GWL_STYLE) & WS_VSCROLL)) {
         GetParent(focus);

@@ -146,8 +146,8 @@ static int FindBinding(int event, const char* className) {
     return BindingKey(binding) ? binding : 0;
 }
 
-int IsGestureBound(int event, const char* className) {
-    return KeystrokesWaiting() || FindBinding(event, className) != 0;
+int IsGestureBound(int event, const char* className, int keystrokesWaiting) {
+    return keystrokesWaiting || FindBinding(event, className) != 0;
 }
 
 int SendBoundKeystroke(int event, int shift, int ctrl, int alt, int leftShift, int leftCtrl,

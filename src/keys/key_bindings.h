@@ -58,7 +58,9 @@ int SendBoundKeystroke(int event, int shift, int ctrl, int alt, int leftShift, i
                        int leftAlt, const char* className);
 // 1 when SendBoundKeystroke would answer 1 for event and className now,
 // without sending anything: for a wheel message that only adds to a notch.
-int IsGestureBound(int event, const char* className);
+// keystrokesWaiting: what KeystrokesWaiting would answer now, which the
+// caller has learnt from its own look at the queue.
+int IsGestureBound(int event, const char* className, int keystrokesWaiting);
 
 // Reads the [key] bindings of this program for className into g_appKeys,
 // unless they are there already (class names compared ignoring the case of

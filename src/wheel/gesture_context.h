@@ -9,7 +9,7 @@ struct GestureContext {
     HWND window;                     // the focus window, or the window a notch starts from
     char className[kClassNameSize];  // the window's; a writable buffer
     int shift, ctrl, alt;            // held, either hand
-    int leftShift, leftCtrl, leftAlt;
+    int leftShift, leftCtrl, leftAlt;  // the left key held; 0 for a modifier not held
 };
 
 // The context of a gesture on window; 0 when window is none or its class

@@ -91,11 +91,11 @@ int IsExplorerView(HWND window, const char* className) {
 enum { kScrollAnswerMs = 250 };
 
 // 1 when the target handled the message. Sent directly to a window of this
-// thread; a window of another thread, which may be hung, gets a bounded
-// wait during which this thread still answers what is sent to it.
-static int SendScrollMessage(const ScrollTarget* target, WPARAM code) {
+// thread (ownThread 1); a window of another thread, which may be hung, gets
+// a bounded wait during which this thread still answers what is sent to it.
+static int SendScrollMessage(const ScrollTarget* target, int ownThread, WPARAM code) {
     HWND window = target->hwndTarget;
-    if (GetWindowThreadProcessId(window, 0) == GetCurrentThreadId()) {
+    if (ownThread) {
         SendMessageA(window, target->message, code, (LPARAM)target->hwndScrollBar);
         return 1;
     }
@@ -105,5 +105,8 @@ static int SendScrollMessage(const ScrollTarget* target, WPARAM code) {
 }
 
 int SendScrollStep(const ScrollTarget* target, WPARAM code) {
-    return SendScrollMessage(target, code) && SendScrollMessage(target, SB_ENDSCROLL);
+    // A window never changes threads: one question serves both messages.
+    int ownThread = GetWindowThreadProcessId(target->hwndTarget, 0) == GetCurrentThreadId();
+    return SendScrollMessage(target, ownThread, code) &&
+           SendScrollMessage(target, ownThread, SB_ENDSCROLL);
 }

@@ -52,6 +52,26 @@ static WheelStep AddToRemainder(ThreadWheelState* state, int sense, int delta, H
     return step;
 }
 
+// What waits in the thread's queue, asked of the system at most once for a
+// wheel message and only when something needs it: keystrokes, which swallow
+// a gesture that would send keys, and a posted message, which brings the
+// retrieval where a held notch is decided. Nothing between the look and the
+// post takes a message from the queue, so a look taken before the target is
+// found still holds when the notch is held; a message another thread posts
+// meanwhile only makes the post one more than needed.
+struct QueueLook {
+    int taken;
+    UINT waiting;  // the QS_KEY and QS_POSTMESSAGE bits of what waits
+};
+
+static UINT WaitingInQueue(QueueLook* look) {
+    if (!look->taken) {
+        look->waiting = HIWORD(GetQueueStatus(QS_KEY | QS_POSTMESSAGE));
+        look->taken = 1;
+    }
+    return look->waiting;
+}
+
 // The position of what target's steps move: a trackbar's position, or the
 // scroll bar's. 0 when it cannot be read (a bar of a program's own class).
 static int ReadPosition(const ScrollTarget* target, int trackbar, int32_t* position) {
@@ -122,6 +142,7 @@ void HandleWheel(MSG* msg, int16_t delta, int sense) {
     if (!ReadGestureContext(&gesture, start)) return;
     char* className = gesture.className;
     ThreadWheelState* state = ThisThreadWheelState();
+    QueueLook queue = {0, 0};
 
     // Shift+Ctrl+Alt belongs to the settings dialog: it neither sends a
     // bound keystroke nor scrolls. A fragment is swallowed as the dialog
@@ -139,7 +160,8 @@ void HandleWheel(MSG* msg, int16_t delta, int sense) {
     int event = sense == kWheelVertical
                     ? ChooseWheelEvent(gesture.shift, gesture.ctrl, gesture.alt, delta)
                     : kNoBindingEvent;
-    if (event != kNoBindingEvent && IsGestureBound(event, className)) {
+    if (event != kNoBindingEvent &&
+        IsGestureBound(event, className, (WaitingInQueue(&queue) & QS_KEY) != 0)) {
         SwallowMessage(msg);
         if (AddToRemainder(state, sense, delta, start).notch) {
             SendBoundKeystroke(event, gesture.shift, gesture.ctrl, gesture.alt,
@@ -198,7 +220,7 @@ void HandleWheel(MSG* msg, int16_t delta, int sense) {
     // keeps a program that takes only its own window's messages from
     // gathering ours. As a thread message it reaches no window procedure,
     // not even of a control in the middle of a drop-down.
-    if (!(HIWORD(GetQueueStatus(QS_POSTMESSAGE)) & QS_POSTMESSAGE))
+    if (!(WaitingInQueue(&queue) & QS_POSTMESSAGE))
         PostThreadMessageA(GetCurrentThreadId(), g_noopMessage, 0, 0);
 }
 

@@ -699,6 +699,41 @@ TEST_F(WheelAction, TiltWheelScrollsAWindowWithBothBarsSideways) {
     }
 }
 
+// A key message still waiting, often the last bound keystroke, swallows a
+// notch that could send keys, as it would a bound one; the tilt wheel has no
+// binding events and scrolls all the same, ahead of the key.
+TEST_F(WheelAction, AKeyWaitingInTheQueueSwallowsANotchButNotATilt) {
+    HWND view = MakeScrollingChild(kViewClass, main_, WS_VSCROLL | WS_HSCROLL);
+    g_target = view;
+    WriteSetting("class", kViewClass, "1");
+    LoadSettings();
+    const ExpectedMessage keyOnly[] = {
+        {WM_KEYDOWN, kMatchWParam | kMatchWindow, 'B', 0, &g_target}, {0}};
+    const ExpectedMessage rightThenKey[] = {
+        LINE(WM_HSCROLL, SB_LINERIGHT, 0), LINE(WM_HSCROLL, SB_ENDSCROLL, 0),
+        {WM_KEYDOWN, kMatchWParam | kMatchWindow, 'B', 0, &g_target}, {0}};
+    const BYTE scan = (BYTE)MapVirtualKeyA('B', 0);
+    POINT at = Inside(view);
+    // A notch up (or right) of message, queued behind a key that waits.
+    auto notchBehindAKey = [&](UINT message) {
+        g_wheel.lastWheelTime = g_wheel.lastTiltTime = GetTickCount() - 100000;
+        keybd_event('B', scan, 0, 0);
+        ASSERT_TRUE(GetQueueStatus(QS_KEY) & 0x10000);
+        PostMessageA(view, message, MAKEWPARAM(0, WHEEL_DELTA), MAKELPARAM(at.x, at.y));
+        PumpMessages();
+    };
+    notchBehindAKey(WM_MOUSEWHEEL);
+    EXPECT_MESSAGES(keyOnly, "wheel notch, a key waiting: swallowed");
+    keybd_event('B', scan, KEYEVENTF_KEYUP, 0);
+    PumpMessages();
+    ClearMessageLog();
+    notchBehindAKey(kWmMouseHWheel);
+    EXPECT_MESSAGES(rightThenKey, "tilt, a key waiting: scrolls");
+    EXPECT_EQ(0, g_heldNotches);
+    keybd_event('B', scan, KEYEVENTF_KEYUP, 0);
+    PumpMessages();
+}
+
 TEST_F(WheelAction, TiltWheelLeavesAWindowThatScrollsOnlyUpAndDown) {
     HWND view = MakeScrollingChild(kViewClass, main_, WS_VSCROLL);
     g_target = view;
