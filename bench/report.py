@@ -183,7 +183,7 @@ NOTCH_CASES = [("self", "focus window scrolls itself", 1.10),
 def notch_section(t, figures):
     t.section("Wheel notch under Wine (each notch posted, retrieved and dispatched, and the "
               "thread's next message retrieved, where the library decides the notch it held "
-              "back; median per block of 10 to 30 notches, 7 blocks; the floor retrieves the "
+              "back; median per block of 10 to 30 notches, 9 blocks; the floor retrieves the "
               "same notch and the next message through EMPTYHOOK.DLL's empty hook, installed "
               "for all threads as the library is, and makes the platform calls the library "
               "must make, alone, holding back included; after a save, the floor is the "

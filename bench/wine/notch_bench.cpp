@@ -29,7 +29,7 @@
 
 namespace {
 
-enum { kBlocks = 7, kRuleCount = 208 };
+enum { kBlocks = 9, kRuleCount = 208 };
 
 int g_scrollMessages;  // WM_VSCROLL messages the panes received
 
