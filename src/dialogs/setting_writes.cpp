@@ -43,3 +43,9 @@ int SaveSetting(HWND owner, const char* section, const char* key, const char* va
 int SaveSettingNumber(HWND owner, const char* section, const char* key, int value) {
     return FollowedWrite(owner, WriteSettingNumber(section, key, value));
 }
+
+void SaveSwitchCheckBox(HWND dialog, int id, const char* key) {
+    int checked = IsDlgButtonChecked(dialog, id) != 0;
+    if (!SaveSettingNumber(dialog, "mode", key, checked))
+        CheckDlgButton(dialog, id, checked ? BST_UNCHECKED : BST_CHECKED);
+}

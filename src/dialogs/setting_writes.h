@@ -18,3 +18,9 @@ void ReportUnsavedSetting(HWND owner);
 // owner. Returns 1 when it was saved.
 int SaveSetting(HWND owner, const char* section, const char* key, const char* value);
 int SaveSettingNumber(HWND owner, const char* section, const char* key, int value);
+// Saves the [mode] switch key as the check box id of dialog now shows it,
+// 1 or 0: written into the file, and only then read back, in the reload
+// turn, to where both bitnesses read it, so that a reload in between reads
+// the file as written. When the file would not take it, nothing changes
+// and the box goes back to what it showed before the click.
+void SaveSwitchCheckBox(HWND dialog, int id, const char* key);

@@ -171,15 +171,6 @@ static void SetLineCount(HWND dialog) {
     if (saved) EndDialog(dialog, 0);
 }
 
-// Writes a switch into the file, and only then has it read back, in the
-// reload turn, to where both bitnesses read it: a reload in between reads
-// the file as written. A value the file would not take changes nothing.
-static void SaveCheckBox(HWND dialog, int id, const char* key) {
-    int checked = IsDlgButtonChecked(dialog, id) != 0;
-    if (!SaveSettingNumber(dialog, "mode", key, checked ? 1 : 0))
-        CheckDlgButton(dialog, id, checked ? BST_UNCHECKED : BST_CHECKED);
-}
-
 static void OnSettingsCommand(HWND dialog, int id) {
     switch (id) {
     case ID_EXCLUDE:
@@ -202,10 +193,10 @@ static void OnSettingsCommand(HWND dialog, int id) {
                         kKeyScopeGlobal);
         break;
     case ID_WHEEL_DOWN:
-        SaveCheckBox(dialog, ID_WHEEL_DOWN, "WheelDown");
+        SaveSwitchCheckBox(dialog, ID_WHEEL_DOWN, "WheelDown");
         break;
     case ID_NO_WHEEL_WINDOW:
-        SaveCheckBox(dialog, ID_NO_WHEEL_WINDOW, "NoWheelWindow");
+        SaveSwitchCheckBox(dialog, ID_NO_WHEEL_WINDOW, "NoWheelWindow");
         break;
     case ID_HELP_CONTENTS:
         ShowHelpContents(dialog);

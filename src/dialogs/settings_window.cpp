@@ -226,12 +226,8 @@ static void InitSettingsWindow(HWND dialog) {
 }
 
 static void SaveSwitchBox(HWND dialog, int id) {
-    for (const auto& box : kSwitchBoxes) {
-        if (box.id != id) continue;
-        int checked = IsDlgButtonChecked(dialog, id) != 0;
-        if (!SaveSettingNumber(dialog, "mode", box.key, checked))
-            CheckDlgButton(dialog, id, checked ? BST_UNCHECKED : BST_CHECKED);
-    }
+    for (const auto& box : kSwitchBoxes)
+        if (box.id == id) SaveSwitchCheckBox(dialog, id, box.key);
 }
 
 // Excludes the program of this exe file name: [exe] lists it as the
