@@ -9,3 +9,9 @@ int IsAnsiLeadByte(unsigned char byte);
 // when it does not fit. No character takes more UTF-16 units than bytes, so
 // as many characters as text has bytes, with its NUL, always hold it.
 void AnsiToWide(const char* text, wchar_t* wide, int size);
+
+// The way back: wide, with its NUL, into text (size bytes) in the ANSI code
+// page; 1 only when every character has its own place there (no best-fit
+// stand-in, no default character) and it fits, so that no other name is
+// written or opened in its place.
+int WideToAnsiExactly(const wchar_t* wide, char* text, int size);

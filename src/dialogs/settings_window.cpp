@@ -67,12 +67,9 @@ static int SwitchState(int index) {
 }
 
 // A name typed or picked, in the ANSI code page the file is written in; 0
-// when it has no exact form there (or is empty), so that no other name is
-// written in its place.
+// when it is empty or has no exact form there.
 static int NarrowName(const wchar_t* wide, char* name, int size) {
-    BOOL lost = FALSE;
-    int length = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide, -1, name, size, 0, &lost);
-    return length > 1 && !lost;
+    return wide[0] != L'\0' && WideToAnsiExactly(wide, name, size);
 }
 
 static void ReadKeyNames(const char* section, char* keys) {
