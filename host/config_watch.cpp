@@ -1,7 +1,6 @@
 #include "config_watch.h"
 
 #include <stdio.h>
-#include <string.h>
 
 #include "config_check.h"
 #include "core/ansi_code_page.h"
@@ -74,22 +73,12 @@ DWORD WINAPI WatchFolder(LPVOID) {
     return 0;
 }
 
-// The balloon with text, or none when text is 0. A balloon needs the
-// record of Windows 2000 and later; a shell that refuses it still has the
-// tooltip.
+// The balloon with text under the product's caption, or none when text
+// is 0.
 void ShowBalloon(HWND window, const wchar_t* text) {
-    NOTIFYICONDATAW data;
-    memset(&data, 0, sizeof data);
-    data.cbSize = NOTIFYICONDATAW_V2_SIZE;
-    data.hWnd = window;
-    data.uID = 1;
-    data.uFlags = NIF_INFO;
-    data.dwInfoFlags = NIIF_WARNING;
-    if (text) {
-        lstrcpynW(data.szInfo, text, sizeof data.szInfo / sizeof data.szInfo[0]);
-        LoadText(IDS_CAPTION, data.szInfoTitle, sizeof data.szInfoTitle / sizeof data.szInfoTitle[0]);
-    }
-    Shell_NotifyIconW(NIM_MODIFY, &data);
+    wchar_t title[64] = L"";
+    if (text) LoadText(IDS_CAPTION, title, 64);
+    ShowNotificationBalloon(window, title, text);
 }
 
 }  // namespace

@@ -40,6 +40,21 @@ void RemoveNotificationIcon(HWND window) {
     Shell_NotifyIconW(NIM_DELETE, &data);
 }
 
+void ShowNotificationBalloon(HWND window, const wchar_t* title, const wchar_t* text) {
+    NOTIFYICONDATAW data;
+    FillIconData(window, &data);
+    // A balloon needs the record of Windows 2000 and later; a shell that
+    // refuses it still has the tooltip.
+    data.cbSize = NOTIFYICONDATAW_V2_SIZE;
+    data.uFlags = NIF_INFO;
+    data.dwInfoFlags = NIIF_WARNING;
+    if (text) {
+        lstrcpynW(data.szInfo, text, sizeof data.szInfo / sizeof data.szInfo[0]);
+        lstrcpynW(data.szInfoTitle, title, sizeof data.szInfoTitle / sizeof data.szInfoTitle[0]);
+    }
+    Shell_NotifyIconW(NIM_MODIFY, &data);
+}
+
 void ShowHostMenu(HWND window, int checkSignIn, int checkPause) {
     HMENU bar = LoadMenuW(GetModuleHandleA(0), MAKEINTRESOURCEW(ID_HOST_MENU));
     if (!bar) return;

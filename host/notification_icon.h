@@ -12,6 +12,9 @@ int AddNotificationIcon(HWND window, HICON icon, const wchar_t* tip);
 // Changes the icon and its tooltip.
 void SetNotificationIcon(HWND window, HICON icon, const wchar_t* tip);
 void RemoveNotificationIcon(HWND window);
+// Shows a warning balloon over the icon with title and text; a text of 0
+// takes the balloon away.
+void ShowNotificationBalloon(HWND window, const wchar_t* title, const wchar_t* text);
 
 // Shows the menu of the resource script at the cursor; the chosen command
 // goes to window as WM_COMMAND. checkSignIn checks "start when I sign in",
