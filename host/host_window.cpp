@@ -157,11 +157,12 @@ void RunMessageLoop(HWND window, HANDLE program, const char* whatEnds) {
         if (program) handles[count++] = program;
         if (saved) handles[count++] = saved;
         DWORD woken = MsgWaitForMultipleObjects(count, handles, FALSE, INFINITE, QS_ALLINPUT);
-        if (woken < WAIT_OBJECT_0 + count && handles[woken - WAIT_OBJECT_0] == saved) {
+        HANDLE signalled = woken < WAIT_OBJECT_0 + count ? handles[woken - WAIT_OBJECT_0] : 0;
+        if (signalled && signalled == saved) {
             g_host.followSettings();
             continue;
         }
-        if (woken < WAIT_OBJECT_0 + count && handles[woken - WAIT_OBJECT_0] == program) {
+        if (signalled && signalled == program) {
             DWORD exitCode = 0;
             GetExitCodeProcess(program, &exitCode);
             char text[96];

@@ -125,20 +125,21 @@ int LoadSettings(void) {
     return ReloadWithin(kReloadTurnWaitMilliseconds);
 }
 
+// 1 when this bitness has read the file under the generation in force.
+static int IsSavedSettingsRead(void) {
+    return CurrentSettingsGeneration() ==
+           __atomic_load_n(&g_shared.loadedSettingsGeneration, __ATOMIC_ACQUIRE);
+}
+
 void FollowSavedSettings(void) {
-    if (CurrentSettingsGeneration() ==
-        __atomic_load_n(&g_shared.loadedSettingsGeneration, __ATOMIC_ACQUIRE))
-        return;
+    if (IsSavedSettingsRead()) return;
     // Whoever has the turn is reading the file already; this call goes on
     // with the tables as they are rather than keep a program waiting.
     ReloadWithin(0);
 }
 
 int CatchUpWithSavedSettings(void) {
-    if (CurrentSettingsGeneration() ==
-        __atomic_load_n(&g_shared.loadedSettingsGeneration, __ATOMIC_ACQUIRE))
-        return 1;
-    return LoadSettings();
+    return IsSavedSettingsRead() || LoadSettings();
 }
 
 // Wakes the hosts once this bitness has read the file: the host of this
