@@ -3,6 +3,7 @@
 #include <stdio.h>
 #include <string.h>
 
+#include <string>
 #include <vector>
 
 int StartProgram(const char* exe, const std::string& commandTail, const std::string& outputPath,
@@ -27,7 +28,9 @@ int StartProgram(const char* exe, const std::string& commandTail, const std::str
     memset(&started->process, 0, sizeof started->process);
     int ok = CreateProcessA(exe, commandLine.data(), 0, 0, TRUE, 0, 0, 0, &startup,
                             &started->process);
+    DWORD error = GetLastError();
     CloseHandle(out);
+    SetLastError(error);
     return ok;
 }
 
@@ -50,7 +53,13 @@ DWORD FinishStartedProgram(StartedProgram* started, std::string* output) {
 DWORD RunProgram(const char* exe, const std::string& commandTail, const std::string& outputPath,
                  std::string* output) {
     StartedProgram started;
-    StartProgram(exe, commandTail, outputPath, &started);
+    if (!StartProgram(exe, commandTail, outputPath, &started)) {
+        // Said in the output, so that a failing test shows why nothing ran.
+        *output = std::string("cannot start ") + (exe ? exe : "this program") + ": error " +
+                  std::to_string(GetLastError());
+        DeleteFileA(outputPath.c_str());
+        return 0xFFFFFFFF;
+    }
     return FinishStartedProgram(&started, output);
 }
 

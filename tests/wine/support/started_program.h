@@ -16,7 +16,8 @@ int StartProgram(const char* exe, const std::string& commandTail, const std::str
                  StartedProgram* started);
 // Waits for the started program to end; returns its exit code and output.
 DWORD FinishStartedProgram(StartedProgram* started, std::string* output);
-// Both: runs exe with commandTail to its end.
+// Both: runs exe with commandTail to its end; a program that cannot start
+// gives 0xFFFFFFFF and an output that says why.
 DWORD RunProgram(const char* exe, const std::string& commandTail, const std::string& outputPath,
                  std::string* output);
 
